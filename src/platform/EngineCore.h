@@ -1,0 +1,24 @@
+// Engine internals shared by GameObject, Component, Scene and Engine. Not for game code.
+#pragma once
+
+#include "platform/Component.h"
+#include "platform/GameObject.h"
+
+namespace engine {
+
+class EngineCore {
+public:
+    static bool Live(const GameObject& go);
+    // Awake / OnEnable of one object's components (not its children).
+    static void ActivateComponents(GameObject& go);
+    // OnDisable of one object's components; stops their sequences and delayed calls.
+    static void DeactivateComponents(GameObject& go);
+    static void AwakeAndEnable(Component& c);
+    static void StopTimersOf(Component& c);
+    // OnDisable / OnDestroy over a subtree about to be deleted.
+    static void NotifyDestroyTree(GameObject& go);
+    static void NotifyDestroy(Component& c);
+    static Scene& SceneForNewRoot();
+};
+
+}  // namespace engine

@@ -1,0 +1,254 @@
+// How objects and components live: creation, enable, first frame, frame, destroy.
+#include <gtest/gtest.h>
+
+#include "platform/Component.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+
+namespace {
+
+std::vector<std::string>* g_events = nullptr;
+
+class Recorder : public Component {
+    ENGINE_COMPONENT(Recorder)
+public:
+    std::string label = "r";
+    Ref<GameObject> target;
+    std::vector<Ref<GameObject>> targets;
+    int count = 3;
+    template <class T>
+    static void Describe(TypeBuilder<T>& b) {
+        b.Field("label", &T::label).Field("target", &T::target).Field("targets", &T::targets).Field("count", &T::count);
+        b.Method("Ping", &T::Ping);
+    }
+    void Say(const std::string& what) {
+        if (g_events) g_events->push_back(label + ":" + what);
+    }
+    void Ping() { Say("Ping"); }
+    void Awake() override { Say("Awake"); }
+    void OnEnable() override { Say("OnEnable"); }
+    void OnDisable() override { Say("OnDisable"); }
+    void Start() override { Say("Start"); }
+    void Update() override { Say("Update"); }
+    void OnDestroy() override { Say("OnDestroy"); }
+};
+ENGINE_DEFINE_COMPONENT(Recorder)
+
+class LifecycleTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_events = &events;
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        g_events = nullptr;
+    }
+    std::vector<std::string> events;
+    std::vector<std::string> Take() { return std::exchange(events, {}); }
+};
+
+using V = std::vector<std::string>;
+
+TEST_F(LifecycleTest, HelloWorld) {
+    GameObject* go = GameObject::Create("Hero");
+    auto* r = go->AddComponent<Recorder>();
+    EXPECT_EQ(Take(), (V{"r:Awake", "r:OnEnable"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"r:Start", "r:Update"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"r:Update"}));
+    r->SetEnabled(false);
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"r:OnDisable"}));
+    GameObject::Destroy(go);
+    EXPECT_TRUE(Take().empty()) << "Destroy waits for the end of the frame";
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"r:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, ActivationTable) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject* parent, GameObject* child, Recorder* rc)> act;
+        V expected;
+    };
+    std::vector<Case> cases = {
+        {"deactivate parent disables child", [](GameObject* p, GameObject*, Recorder*) { p->SetActive(false); }, {"c:OnDisable"}},
+        {"inactive child stays quiet", [](GameObject* p, GameObject* c, Recorder*) { c->SetActive(false); p->SetActive(false); p->SetActive(true); }, {"c:OnDisable"}},
+        {"re-activation enables again, no second Awake", [](GameObject* p, GameObject*, Recorder*) { p->SetActive(false); p->SetActive(true); }, {"c:OnDisable", "c:OnEnable"}},
+        {"disabled component not enabled by activation", [](GameObject* p, GameObject*, Recorder* rc) { rc->SetEnabled(false); p->SetActive(false); p->SetActive(true); }, {"c:OnDisable"}},
+        {"immediate destroy", [](GameObject*, GameObject* c, Recorder*) { GameObject::DestroyImmediate(c); }, {"c:OnDisable", "c:OnDestroy"}},
+    };
+    for (auto& tc : cases) {
+        GameObject* p = GameObject::Create("P");
+        GameObject* c = GameObject::Create("C", p);
+        auto* rc = c->AddComponent<Recorder>();
+        rc->label = "c";
+        Take();
+        tc.act(p, c, rc);
+        EXPECT_EQ(Take(), tc.expected) << tc.name;
+        GameObject::DestroyImmediate(p);
+        Take();
+    }
+}
+
+TEST_F(LifecycleTest, ComponentOnInactiveObjectWakesWhenActivated) {
+    GameObject* go = GameObject::Create("Sleeper");
+    go->SetActive(false);
+    go->AddComponent<Recorder>();
+    StepFrames(2);
+    EXPECT_TRUE(Take().empty());
+    go->SetActive(true);
+    EXPECT_EQ(Take(), (V{"r:Awake", "r:OnEnable"}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"r:Start", "r:Update"}));
+}
+
+TEST_F(LifecycleTest, HandleReadsEmptyAfterDestroy) {
+    GameObject* go = GameObject::Create("Gone");
+    auto* r = go->AddComponent<Recorder>();
+    Ref<GameObject> hg(go);
+    Ref<Recorder> hr(r);
+    EXPECT_TRUE(hg);
+    EXPECT_EQ(hr.get(), r);
+    GameObject::Destroy(go);
+    StepFrames(1);
+    EXPECT_FALSE(hg);
+    EXPECT_FALSE(hr);
+    // A new object may reuse the slot; the old handle must not see it.
+    GameObject* other = GameObject::Create("Other");
+    EXPECT_FALSE(hg);
+    EXPECT_NE(hg.get(), other);
+}
+
+TEST_F(LifecycleTest, TemplateCopyRemapsInsideAndKeepsOutside) {
+    GameObject* outside = GameObject::Create("Outside");
+    GameObject* tmpl = GameObject::Create("Template");
+    GameObject* inner = GameObject::Create("Inner", tmpl);
+    auto* r = tmpl->AddComponent<Recorder>();
+    r->target = inner;
+    r->targets = {Ref<GameObject>(outside), Ref<GameObject>(inner), Ref<GameObject>(tmpl)};
+    r->count = 7;
+    GameObject* copy = GameObject::Instantiate(*tmpl);
+    auto* rc = copy->GetComponent<Recorder>();
+    ASSERT_NE(rc, nullptr);
+    EXPECT_EQ(rc->count, 7);
+    EXPECT_EQ(rc->target.get(), copy->Find("Inner"));
+    ASSERT_EQ(rc->targets.size(), 3u);
+    EXPECT_EQ(rc->targets[0].get(), outside);
+    EXPECT_EQ(rc->targets[1].get(), copy->Find("Inner"));
+    EXPECT_EQ(rc->targets[2].get(), copy);
+    EXPECT_NE(copy->Find("Inner"), inner);
+}
+
+TEST_F(LifecycleTest, ReparentKeepsWorldTransform) {
+    GameObject* a = GameObject::Create("A");
+    a->SetPosition({2, 3, 0});
+    a->SetLocalScale({2, 2, 1});
+    a->SetLocalEulerAngles({0, 0, 90});
+    GameObject* b = GameObject::Create("B");
+    b->SetPosition({5, 1, 0});
+    b->SetParent(a);
+    EXPECT_NEAR(b->position().x, 5, 1e-4);
+    EXPECT_NEAR(b->position().y, 1, 1e-4);
+    EXPECT_NEAR(b->lossyScale().x, 1, 1e-4);
+    EXPECT_NEAR(b->eulerAngles().z, 0, 1e-3);
+    b->SetParent(nullptr, false);
+    EXPECT_NE(b->position().x, 5);
+}
+
+TEST_F(LifecycleTest, EulerAnglesReadBackInZeroTo360) {
+    struct Case { Vector3 in; Vector3 out; };
+    for (Case c : std::vector<Case>{{{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}}, {{0, 180, 0}, {0, 180, 0}},
+                                   {{30, 0, 0}, {30, 0, 0}}, {{0, 0, 0}, {0, 0, 0}}}) {
+        Vector3 e = Quaternion::Euler(c.in).eulerAngles();
+        EXPECT_NEAR(e.x, c.out.x, 1e-3);
+        EXPECT_NEAR(e.y, c.out.y, 1e-3);
+        EXPECT_NEAR(e.z, c.out.z, 1e-3);
+    }
+}
+
+Sequence Steps(std::vector<std::string>& out) {
+    out.push_back("a");
+    co_await Wait(0.5);
+    out.push_back("b");
+    co_await NextFrame();
+    out.push_back("c");
+}
+
+Sequence Outer(std::vector<std::string>& out) {
+    out.push_back("outer");
+    co_await Steps(out);
+    out.push_back("outer-end");
+}
+
+TEST_F(LifecycleTest, SequenceWaitsAndNests) {
+    GameObject* go = GameObject::Create("S");
+    auto* r = go->AddComponent<Recorder>();
+    std::vector<std::string> out;
+    r->StartSequence(Outer(out));
+    EXPECT_EQ(out, (V{"outer", "a"}));
+    StepFrames(29);  // 0.483 s
+    EXPECT_EQ(out.size(), 2u);
+    StepFrames(1);  // 0.5 s
+    EXPECT_EQ(out, (V{"outer", "a", "b"}));
+    StepFrames(1);
+    EXPECT_EQ(out, (V{"outer", "a", "b", "c", "outer-end"}));
+}
+
+TEST_F(LifecycleTest, SequenceStopsWithItsObject) {
+    struct Case { const char* name; std::function<void(GameObject*)> kill; };
+    for (Case c : std::vector<Case>{{"deactivated", [](GameObject* g) { g->SetActive(false); }},
+                                    {"destroyed", [](GameObject* g) { GameObject::Destroy(g); }},
+                                    {"parent deactivated", [](GameObject* g) { g->parent()->SetActive(false); }}}) {
+        GameObject* p = GameObject::Create("P");
+        GameObject* go = GameObject::Create("S", p);
+        auto* r = go->AddComponent<Recorder>();
+        std::vector<std::string> out;
+        r->StartSequence(Steps(out));
+        c.kill(go);
+        Step(1.0f);
+        EXPECT_EQ(out, (V{"a"})) << c.name;
+        GameObject::DestroyImmediate(p);
+    }
+}
+
+TEST_F(LifecycleTest, TimeScaleZeroFreezesScaledWaitsOnly) {
+    GameObject* go = GameObject::Create("T");
+    auto* r = go->AddComponent<Recorder>();
+    bool scaled = false, real = false;
+    r->StartSequence([](bool& flag) -> Sequence { co_await Wait(0.2); flag = true; }(scaled));
+    r->StartSequence([](bool& flag) -> Sequence { co_await WaitReal(0.2); flag = true; }(real));
+    Time::SetTimeScale(0);
+    Step(1.0f);
+    EXPECT_FALSE(scaled);
+    EXPECT_TRUE(real);
+    Time::SetTimeScale(1);
+    Step(0.25f);
+    EXPECT_TRUE(scaled);
+}
+
+TEST_F(LifecycleTest, DelayedCallByNameAndCancel) {
+    GameObject* go = GameObject::Create("I");
+    auto* r = go->AddComponent<Recorder>();
+    StepFrames(1);
+    Take();
+    r->Invoke("Ping", 0.3f);
+    EXPECT_TRUE(r->IsInvoking("Ping"));
+    Step(0.2f);
+    EXPECT_TRUE(std::find(events.begin(), events.end(), "r:Ping") == events.end());
+    Step(0.15f);
+    EXPECT_TRUE(std::find(events.begin(), events.end(), "r:Ping") != events.end());
+    Take();
+    r->Invoke("Ping", 0.3f);
+    r->CancelInvoke("Ping");
+    Step(0.5f);
+    EXPECT_TRUE(std::find(events.begin(), events.end(), "r:Ping") == events.end());
+}
+
+}  // namespace
