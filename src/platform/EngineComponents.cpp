@@ -1,10 +1,12 @@
 #include "platform/EngineComponents.h"
 
+#include "platform/Camera.h"
 #include "platform/Fields.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
+    ComponentRegistry::Register(Camera::StaticType());
     // Each service adds its component types here.
 }
 

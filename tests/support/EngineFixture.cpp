@@ -1,10 +1,17 @@
 #include "support/EngineFixture.h"
 
 #include "GameRegistry.h"
+#include "platform/Input.h"
+#include "platform/Project.h"
+#include "platform/Screen.h"
 
 void EngineFixture::SetUp() {
     engine::Engine::Reset();
+    engine::Input::ResetForTests();
+    engine::Screen::ResetForTests();
+    engine::Project::ResetToDefaults();
     game::RegisterAllComponents();
+    engine::Input::InstallHook();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }
