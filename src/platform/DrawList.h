@@ -1,0 +1,67 @@
+// DrawList: what one frame draws, built without SDL, in draw order.
+//
+// Items hold final triangles in target pixels (origin top-left, y down, as the
+// backend draws them). World pictures are projected through the camera (full
+// 3D rotations included, so a door turned about y narrows); UI canvases are
+// appended after the world. The SDL backend turns the list into pixels; tests
+// read it directly.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace engine {
+
+struct DrawVertex {
+    Vector2 position;  // target pixels, top-left origin
+    Vector2 uv;        // 0..1 across the sprite's picture, v down
+    Color color;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+struct DrawItem {
+    enum class Kind { Triangles, Text } kind = Kind::Triangles;
+    // Triangles: textured by sprite (null: plain colour), indexed.
+    const Sprite* sprite = nullptr;
+    std::vector<DrawVertex> vertices;
+    std::vector<int> indices;
+    // The size in target pixels the picture is drawn at (the backend rasterizes SVG at it).
+    int rasterWidth = 0, rasterHeight = 0;
+    // Text: drawn inside rect (x, y, w, h in target pixels, top-left origin).
+    std::string text;
+    float fontSize = 32;  // pixels
+    Color color;
+    float rectX = 0, rectY = 0, rectW = 0, rectH = 0;
+    TextAlign align = TextAlign::Center;
+    // Sort keys: sorting layer place, order in layer, then tree order.
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+    uint64_t treeOrder = 0;
+    // Where it came from (object path), for tests and debugging.
+    const void* source = nullptr;
+};
+
+class DrawList {
+public:
+    Color clearColor{0, 0, 0, 1};
+    int targetWidth = 0, targetHeight = 0;
+    std::vector<DrawItem> items;
+
+    void Clear() { items.clear(); }
+    // A quad with corners in target pixels (top-left, top-right, bottom-right, bottom-left)
+    // and the sprite's whole picture (or the uv rectangle u0,v0..u1,v1).
+    DrawItem& AddQuad(const Sprite* sprite, const Vector2 corners[4], Color color, float u0 = 0, float v0 = 0,
+                      float u1 = 1, float v1 = 1);
+    DrawItem& AddText(const std::string& text, float fontSize, Color color, float x, float y, float w, float h,
+                      TextAlign align = TextAlign::Center);
+    // Stable sort by (sortingLayer, sortingOrder, treeOrder).
+    void Sort();
+};
+
+}  // namespace engine
