@@ -290,56 +290,63 @@ bool WriteFileAtomically(const fs::path& folder, const std::string& content, std
     return true;
 }
 
-// Reads at most maxFileBytes + 1 bytes, so an oversized file is seen as such
-// without reading all of it. nullopt when the file does not exist.
-std::optional<std::string> ReadBounded(const fs::path& path, bool* readable, std::string* error) {
-    *readable = false;
+enum class ReadStatus { Missing, Unreadable, TooLarge, Read };
+
+// Reads folder's settings file into *text, never more than maxFileBytes + 1 bytes
+// even if the file grows meanwhile. On Unreadable or TooLarge, *error says why.
+ReadStatus ReadBounded(const fs::path& path, std::string* text, std::string* error) {
+    // O_NONBLOCK: a FIFO in the file's place must not hang the game at start.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
-        if (errno == ENOENT) return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
         *error = "cannot be opened: " + ErrnoText(errno);
-        return std::string();
+        return ReadStatus::Unreadable;
     }
     struct stat info {};
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         *error = "is not a regular file";
         ::close(fd);
-        return std::string();
+        return ReadStatus::Unreadable;
     }
-    std::string text;
+    if (static_cast<uint64_t>(info.st_size) > StoredSettings::maxFileBytes) {
+        *error = "file is " + std::to_string(info.st_size) + " bytes, larger than the 1 MiB limit";
+        ::close(fd);
+        return ReadStatus::TooLarge;
+    }
     const size_t limit = StoredSettings::maxFileBytes + 1;
-    text.resize(limit);
+    text->resize(limit);
     size_t done = 0;
     while (done < limit) {
-        const ssize_t n = ::read(fd, text.data() + done, limit - done);
+        const ssize_t n = ::read(fd, text->data() + done, limit - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             *error = "cannot be read: " + ErrnoText(errno);
             ::close(fd);
-            return std::string();
+            return ReadStatus::Unreadable;
         }
         if (n == 0) break;
         done += static_cast<size_t>(n);
     }
     ::close(fd);
-    text.resize(done);
-    *readable = true;
-    return text;
+    text->resize(done);
+    return ReadStatus::Read;  // ParseText rejects it if it grew past the limit
 }
 
-void MoveAside(const fs::path& folder, const std::string& reason) {
+// unreadable: the file could not be read at all (rather than read but rejected).
+void MoveAside(const fs::path& folder, const std::string& reason, bool unreadable) {
     const fs::path path = folder / fileName;
+    const std::string problem = unreadable ? " is unreadable (" : " is corrupt (";
     std::error_code ec;
     for (int n = 1; n <= 10000; ++n) {
         const fs::path aside = folder / (corruptPrefix + std::to_string(n));
         if (fs::exists(fs::symlink_status(aside, ec))) continue;
         fs::rename(path, aside, ec);
         if (ec) break;
-        Log::Warning("settings file " + Quoted(path) + " is corrupt (" + reason + "); moved it to " +
+        Log::Warning("settings file " + Quoted(path) + problem + reason + "); moved it to " +
                      Quoted(aside) + " and starting with default settings");
         return;
     }
-    Log::Warning("settings file " + Quoted(path) + " is corrupt (" + reason +
+    Log::Warning("settings file " + Quoted(path) + problem + reason +
                  "); could not move it aside (" + (ec ? ec.message() : std::string("no free name")) +
                  "); starting with default settings");
 }
@@ -380,6 +387,14 @@ void Save() {
     }
 }
 
+// Equal as stored: floats compare by bits, so 0 replaces -0.
+bool SameValue(const Value& a, const Value& b) {
+    const float* fa = std::get_if<float>(&a);
+    const float* fb = std::get_if<float>(&b);
+    if (fa && fb) return std::memcmp(fa, fb, sizeof(float)) == 0;
+    return a == b;
+}
+
 void Set(std::string_view key, Value value) {
     Store& store = TheStore();
     if (!IsValidUtf8(key)) {
@@ -391,7 +406,7 @@ void Set(std::string_view key, Value value) {
         return;
     }
     auto it = store.values.find(key);
-    if (it != store.values.end() && it->second == value && !store.unsaved) return;
+    if (it != store.values.end() && SameValue(it->second, value) && !store.unsaved) return;
 
     std::optional<Value> previous;
     if (it == store.values.end()) {
@@ -483,17 +498,15 @@ void StoredSettings::Open(const std::filesystem::path& folder) {
                    "; changes will not be saved");
     RemoveLeftoverTempFiles(store.folder);
 
-    const fs::path path = store.folder / fileName;
-    bool readable = false;
-    std::string error;
-    const std::optional<std::string> text = ReadBounded(path, &readable, &error);
-    if (!text) return;  // no file yet: defaults
+    std::string text, error;
+    const ReadStatus status = ReadBounded(store.folder / fileName, &text, &error);
+    if (status == ReadStatus::Missing) return;  // first run: defaults
     ValueMap loaded;
-    if (readable && ParseText(*text, &loaded, &error)) {
+    if (status == ReadStatus::Read && ParseText(text, &loaded, &error)) {
         store.values = std::move(loaded);
         return;
     }
-    MoveAside(store.folder, error);
+    MoveAside(store.folder, error, status == ReadStatus::Unreadable);
 }
 
 std::filesystem::path StoredSettings::DefaultFolder() {

@@ -138,6 +138,15 @@ TEST_F(StoredSettingsTest, WrongGetterReturnsTheDefault) {
     EXPECT_EQ(StoredSettings::GetString("missing"), "");
 }
 
+TEST_F(StoredSettingsTest, ZeroReplacesNegativeZero) {
+    StoredSettings::Open(folder);
+    StoredSettings::SetFloat("f", -0.0f);
+    StoredSettings::SetFloat("f", 0.0f);
+    StoredSettings::Close();
+    StoredSettings::Open(folder);
+    EXPECT_FALSE(std::signbit(StoredSettings::GetFloat("f", -1.f)));
+}
+
 TEST_F(StoredSettingsTest, SettingAnotherKindReplacesTheKey) {
     StoredSettings::Open(folder);
     StoredSettings::SetInt("k", 3);
@@ -215,7 +224,7 @@ TEST_F(StoredSettingsTest, CorruptFileIsMovedAsideAndDefaultsAreUsed) {
         {"deep nesting", std::string(100000, '[') + std::string(100000, ']'), "nested deeper than 32"},
         {"deep nesting inside values",
          R"({"version":1,"values":{"a":)" + std::string(40, '[') + std::string(40, ']') + "}}", "nested deeper"},
-        {"over 1 MiB", R"({"version":1,"values":{"a":{"string":")" + std::string(1100000, 'a') + "\"}}}", "1 MiB"},
+        {"over 1 MiB", R"({"version":1,"values":{"a":{"string":")" + std::string(1100000, 'a') + "\"}}}", "larger than the 1 MiB limit"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -269,7 +278,7 @@ TEST_F(StoredSettingsTest, SettingsPathThatIsAFolderIsMovedAside) {
     LogCapture capture;
     StoredSettings::Open(folder);
     ASSERT_EQ(capture.Count(LogLevel::Warning), 1u);
-    EXPECT_TRUE(capture.Contains("not a regular file"));
+    EXPECT_TRUE(capture.Contains("is unreadable (is not a regular file)"));
     StoredSettings::SetInt("a", 1);
     EXPECT_EQ(capture.Count(LogLevel::Error), 0u);
     EXPECT_TRUE(StoredSettings::ParseForTest(ReadFile(SettingsFile())));
@@ -360,6 +369,35 @@ TEST_F(StoredSettingsTest, RefusedValuesChangeNothing) {
     }
 }
 
+// Whatever Set accepts, Open must accept again: the two sides share one limit.
+TEST_F(StoredSettingsTest, SizeLimitIsTheSameForWritingAndReading) {
+    StoredSettings::Open(folder);
+    {
+        LogCapture capture;
+        StoredSettings::SetString("big", std::string(StoredSettings::maxFileBytes - 100, 'x'));
+        EXPECT_TRUE(capture.lines.empty());
+        StoredSettings::SetString("more", std::string(200, 'y'));
+        EXPECT_EQ(capture.Count(LogLevel::Error), 1u);
+        EXPECT_FALSE(StoredSettings::HasKey("more"));
+    }
+    const std::string text = ReadFile(SettingsFile());
+    EXPECT_LE(text.size(), StoredSettings::maxFileBytes);
+    StoredSettings::Close();
+    LogCapture capture;
+    StoredSettings::Open(folder);
+    EXPECT_TRUE(capture.lines.empty());
+    EXPECT_EQ(StoredSettings::GetString("big").size(), StoredSettings::maxFileBytes - 100);
+
+    // The pure parse applies the same limit to text of any origin.
+    std::string padded = text;
+    padded.insert(padded.size() - 1, StoredSettings::maxFileBytes + 1 - text.size(), ' ');
+    std::string error;
+    EXPECT_FALSE(StoredSettings::ParseForTest(padded, &error));
+    EXPECT_NE(error.find("1 MiB"), std::string::npos) << error;
+    padded.erase(padded.size() - 2, 1);
+    EXPECT_TRUE(StoredSettings::ParseForTest(padded, &error)) << error;
+}
+
 // Drops to an unprivileged user while alive when running as root, since root
 // writes into read-only folders anyway.
 class UnprivilegedScope {
@@ -395,7 +433,9 @@ TEST_F(StoredSettingsTest, UnwritableFolderLogsAndKeepsTheValue) {
         {"folder path is a file", [](const fs::path& f) { WriteFile(f, "not a folder"); },
          [](const fs::path& f) { fs::remove(f); }},
     };
-    fs::permissions(root, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    // The unprivileged user keeps root's groups, so open the way for group and others.
+    fs::permissions(root, fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StoredSettings::ResetForTests();
@@ -404,8 +444,10 @@ TEST_F(StoredSettingsTest, UnwritableFolderLogsAndKeepsTheValue) {
         {
             UnprivilegedScope unprivileged;
             if (unprivileged.failed) GTEST_SKIP() << "cannot drop root privileges";
-            StoredSettings::Open(folder);
             LogCapture capture;
+            StoredSettings::Open(folder);
+            EXPECT_EQ(capture.Count(LogLevel::Warning), 0u);  // nothing there to call corrupt
+            capture.Clear();
             StoredSettings::SetInt("kept", 7);
             ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
             EXPECT_NE(capture.lines[0].text.find(SettingsFile().string()), std::string::npos)
@@ -428,9 +470,10 @@ TEST_F(StoredSettingsTest, UnwritableFolderLogsAndKeepsTheValue) {
 // value the store already holds.
 TEST_F(StoredSettingsTest, FailedWriteIsRetriedBySettingTheSameValue) {
     WriteFile(folder, "in the way");
-    StoredSettings::Open(folder);
     {
         LogCapture capture;
+        StoredSettings::Open(folder);
+        capture.Clear();
         StoredSettings::SetInt("a", 1);
         ASSERT_EQ(capture.Count(LogLevel::Error), 1u);
     }
@@ -542,7 +585,7 @@ TEST_F(StoredSettingsTest, KilledWriterLeavesAWholeOldOrNewState) {
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
 
     long previousProgress = 0;  // completed Set calls, as seen in the file
-    for (int iteration = 0; iteration < 30; ++iteration) {
+    for (int iteration = 0; iteration < 50; ++iteration) {
         SCOPED_TRACE(::testing::Message() << "iteration " << iteration);
         StoredSettings::ResetForTests();
         int pipeFds[2];
