@@ -64,7 +64,7 @@ public:
     // corrupt. Never throws; for tests and fuzzing.
     static bool ParseForTest(std::string_view text, std::string* error = nullptr) noexcept;
 
-    // Close() plus forgetting any state kept between calls; for test fixtures.
+    // Closes and clears everything, so a test starts from a fresh, memory-only store.
     static void ResetForTests();
 
     static constexpr size_t maxFileBytes = 1024 * 1024;

@@ -1,0 +1,35 @@
+// The playhouse command line. End-to-end checks depend on it: extend, don't break.
+//
+//   playhouse [--scene NAME|INDEX] [--headless] [--size WxH] [--fixed-dt S]
+//             [--seconds S | --frames N] [--script FILE] [--seed N]
+//             [--screenshot FILE.png] [--dump FILE.json] [--data-dir DIR] [--offline] [--validate]
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    std::string scene;  // name or build index; empty: the first scene of the build
+    bool headless = false;
+    int width = 1920, height = 1080;
+    std::optional<double> fixedDt;  // headless default 1/60
+    std::optional<double> seconds;
+    std::optional<long long> frames;
+    std::string script;
+    unsigned long long seed = 1;
+    std::string screenshot;
+    std::string dump;
+    std::string dataDir;
+    bool offline = false;
+    bool validate = false;
+    bool help = false;
+};
+
+// Parses argv; on error returns nullopt and sets *error to a message naming the argument.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
+std::string Usage();
+
+}  // namespace app
