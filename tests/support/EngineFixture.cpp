@@ -4,6 +4,7 @@
 #include "platform/Input.h"
 #include "platform/Project.h"
 #include "platform/Screen.h"
+#include "platform/Tween.h"
 
 void EngineFixture::SetUp() {
     engine::Engine::Reset();
@@ -12,6 +13,7 @@ void EngineFixture::SetUp() {
     engine::Project::ResetToDefaults();
     game::RegisterAllComponents();
     engine::Input::InstallHook();
+    engine::Tween::Install();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }
