@@ -38,4 +38,3 @@ BENCHMARK(BM_AdvanceRunningTweens)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
 
-BENCHMARK_MAIN();
