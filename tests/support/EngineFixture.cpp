@@ -3,6 +3,7 @@
 #include "GameRegistry.h"
 #include "platform/Input.h"
 #include "platform/Project.h"
+#include "platform/SceneManager.h"
 #include "platform/Screen.h"
 
 void EngineFixture::SetUp() {
@@ -12,6 +13,7 @@ void EngineFixture::SetUp() {
     engine::Project::ResetToDefaults();
     game::RegisterAllComponents();
     engine::Input::InstallHook();
+    engine::SceneManager::Install();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }
