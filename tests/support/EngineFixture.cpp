@@ -3,6 +3,7 @@
 #include "GameRegistry.h"
 #include "platform/Input.h"
 #include "platform/Project.h"
+#include "platform/SceneManager.h"
 #include "platform/Screen.h"
 #include "platform/Tween.h"
 
@@ -14,6 +15,7 @@ void EngineFixture::SetUp() {
     game::RegisterAllComponents();
     engine::Input::InstallHook();
     engine::Tween::Install();
+    engine::SceneManager::Install();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }
