@@ -1,12 +1,22 @@
 #include "platform/EngineComponents.h"
 
+#include "platform/Button.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Fields.h"
+#include "platform/RectTransform.h"
+#include "platform/UiImage.h"
+#include "platform/UiText.h"
 
 namespace engine {
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register(Camera::StaticType());
+    ComponentRegistry::Register(Canvas::StaticType());
+    ComponentRegistry::Register(RectTransform::StaticType());
+    ComponentRegistry::Register(Image::StaticType());
+    ComponentRegistry::Register(Text::StaticType());
+    ComponentRegistry::Register(Button::StaticType());
     // Each service adds its component types here.
 }
 

@@ -1,21 +1,13 @@
 #include "support/EngineFixture.h"
 
 #include "GameRegistry.h"
-#include "platform/Input.h"
-#include "platform/Project.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/Tween.h"
+#include "platform/EngineServices.h"
 
 void EngineFixture::SetUp() {
     engine::Engine::Reset();
-    engine::Input::ResetForTests();
-    engine::Screen::ResetForTests();
-    engine::Project::ResetToDefaults();
+    engine::ResetEngineServicesForTests();
     game::RegisterAllComponents();
-    engine::Input::InstallHook();
-    engine::Tween::Install();
-    engine::SceneManager::Install();
+    engine::InstallEngineServices();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }

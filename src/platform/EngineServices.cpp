@@ -1,0 +1,25 @@
+#include "platform/EngineServices.h"
+
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/Project.h"
+#include "platform/SceneManager.h"
+#include "platform/Screen.h"
+#include "platform/Tween.h"
+
+namespace engine {
+
+void InstallEngineServices() {
+    Input::InstallHook();
+    EventSystem::Install();
+    Tween::Install();
+    SceneManager::Install();
+}
+
+void ResetEngineServicesForTests() {
+    Input::ResetForTests();
+    Screen::ResetForTests();
+    Project::ResetToDefaults();
+}
+
+}  // namespace engine
