@@ -1,6 +1,7 @@
 #include "support/EngineFixture.h"
 
 #include "GameRegistry.h"
+#include "platform/Animator.h"
 #include "platform/Input.h"
 #include "platform/Project.h"
 #include "platform/Screen.h"
@@ -12,6 +13,7 @@ void EngineFixture::SetUp() {
     engine::Project::ResetToDefaults();
     game::RegisterAllComponents();
     engine::Input::InstallHook();
+    engine::Animator::Install();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }
