@@ -37,6 +37,7 @@ bool AnimatorController::HasTrigger(std::string_view trigger) const {
 AnimatorControllerPtr AnimatorController::FromJson(const json& j, const std::string& sourceName) {
     detail::AssetLoadContext ctx(sourceName);
     auto ctrl = std::make_shared<AnimatorController>();
+    ctrl->assetName = sourceName;
     if (!j.is_object() || !j.contains("states") || !j["states"].is_array()) {
         ctx.Fail("expected {\"states\": [...], \"transitions\": [...]}");
         return ctrl;
