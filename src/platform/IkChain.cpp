@@ -27,6 +27,38 @@ Vector3 ToParentSpace(const GameObject& bone, Vector3 world) {
     return p ? p->InverseTransformPoint(world) : world;
 }
 
+// Turns a bone by worldDegrees about z as seen in the world: a mirrored parent
+// turns the other way round.
+void TurnInWorld(GameObject& bone, float worldDegrees) {
+    float sign = 1;
+    if (const GameObject* p = bone.parent()) {
+        Matrix4x4 m = p->localToWorldMatrix();
+        if (m.m[0][0] * m.m[1][1] - m.m[1][0] * m.m[0][1] < 0) sign = -1;
+    }
+    bone.SetLocalRotation(Quaternion::AngleAxis(sign * worldDegrees, {0, 0, 1}) * bone.localRotation());
+}
+
+float SignedAngle(Vector3 a, Vector3 b) {  // degrees from a to b in the xy plane
+    return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRad2Deg;
+}
+
+// Two bones: bends the middle joint so the tip is as far from the root as the
+// target (law of cosines), keeping the side it bends to. CCD converges slowly
+// near a straight arm, so two-bone chains start from this.
+void BendMiddle(GameObject& root, GameObject& mid, GameObject& tip, Vector3 goal) {
+    Vector3 r = root.position(), m = mid.position(), t = tip.position();
+    Vector3 u{r.x - m.x, r.y - m.y, 0}, w{t.x - m.x, t.y - m.y, 0};
+    float l1 = u.Length(), l2 = w.Length();
+    if (l1 < 1e-6f || l2 < 1e-6f) return;
+    float d = std::hypot(goal.x - r.x, goal.y - r.y);
+    d = Mathf::Clamp(d, std::fabs(l1 - l2), l1 + l2);
+    float c = Mathf::Clamp((l1 * l1 + l2 * l2 - d * d) / (2 * l1 * l2), -1, 1);
+    float wanted = std::acos(c) * kRad2Deg;  // interior angle at the middle joint
+    float current = SignedAngle(u, w);
+    float side = current < 0 ? -1.0f : 1.0f;
+    TurnInWorld(mid, side * wanted - current);
+}
+
 }  // namespace
 
 void IkChain::OnEnable() {
@@ -79,18 +111,24 @@ void IkChain::Solve() {
 
     const Vector3 goalWorld = goal->position();
     GameObject& tip = *bones[n - 1];
-    for (int pass = 0; pass < iterations; ++pass) {
-        for (size_t k = n - 1; k-- > 0;) {
-            GameObject& bone = *bones[k];
-            Vector3 pivot = bone.parent() ? bone.localPosition() : bone.position();
-            Vector3 a = ToParentSpace(bone, tip.position()) - pivot;
-            Vector3 b = ToParentSpace(bone, goalWorld) - pivot;
-            if (std::hypot(a.x, a.y) < 1e-6f || std::hypot(b.x, b.y) < 1e-6f) continue;
-            float turn = std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * kRad2Deg;
-            if (std::fabs(turn) < 1e-5f) continue;
-            bone.SetLocalRotation(Quaternion::AngleAxis(turn, {0, 0, 1}) * bone.localRotation());
-        }
-        if (Vector3::Distance(tip.position(), goalWorld) < tolerance) break;
+    // Turns bone k so the tip points at the goal, in the space the bone turns in.
+    auto aim = [&](GameObject& bone) {
+        Vector3 pivot = bone.parent() ? bone.localPosition() : bone.position();
+        Vector3 a = ToParentSpace(bone, tip.position()) - pivot;
+        Vector3 b = ToParentSpace(bone, goalWorld) - pivot;
+        if (std::hypot(a.x, a.y) < 1e-6f || std::hypot(b.x, b.y) < 1e-6f) return;
+        float turn = SignedAngle(a, b);
+        if (std::fabs(turn) > 1e-5f) bone.SetLocalRotation(Quaternion::AngleAxis(turn, {0, 0, 1}) * bone.localRotation());
+    };
+    bool done = false;
+    if (n == 3) {
+        BendMiddle(*bones[0], *bones[1], tip, goalWorld);
+        aim(*bones[0]);
+        done = Vector3::Distance(tip.position(), goalWorld) < tolerance;
+    }
+    for (int pass = 0; !done && pass < iterations; ++pass) {
+        for (size_t k = n - 1; k-- > 0;) aim(*bones[k]);
+        done = Vector3::Distance(tip.position(), goalWorld) < tolerance;
     }
     if (weight < 1)
         for (size_t i = 0; i + 1 < n; ++i)

@@ -3,10 +3,11 @@
 //
 // bones run from the root to the tip; each is a descendant of the one before
 // it, and the last one is the end point that should touch the target (it is
-// not rotated itself). Every bone but the last turns about its parent's z axis
-// (cyclic coordinate descent), so the bones keep their lengths and the chain
-// stays in the xy plane. A target out of reach gets the chain stretched
-// straight toward it.
+// not rotated itself). Every bone but the last turns about its parent's z axis,
+// so the bones keep their lengths and the chain stays in the xy plane: a
+// two-bone chain (three entries) is solved exactly, keeping the side its
+// middle joint bends to; longer chains by cyclic coordinate descent. A target
+// out of reach gets the chain stretched straight toward it.
 //
 // Solved every frame in the Animation phase, after the animators (installed by
 // Animator::Install), so it bends the pose the clips just wrote. Only chains
