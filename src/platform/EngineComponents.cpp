@@ -1,12 +1,15 @@
 #include "platform/EngineComponents.h"
 
 #include "platform/Button.h"
+#include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Fields.h"
 #include "platform/RectTransform.h"
 #include "platform/UiImage.h"
 #include "platform/UiText.h"
+#include "platform/IkChain.h"
+#include "platform/SpringBone.h"
 
 namespace engine {
 
@@ -17,6 +20,9 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(Image::StaticType());
     ComponentRegistry::Register(Text::StaticType());
     ComponentRegistry::Register(Button::StaticType());
+    ComponentRegistry::Register(Animator::StaticType());
+    ComponentRegistry::Register(IkChain::StaticType());
+    ComponentRegistry::Register(SpringBone::StaticType());
     // Each service adds its component types here.
 }
 

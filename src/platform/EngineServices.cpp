@@ -1,5 +1,6 @@
 #include "platform/EngineServices.h"
 
+#include "platform/Animator.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Project.h"
@@ -14,6 +15,7 @@ void InstallEngineServices() {
     EventSystem::Install();
     Tween::Install();
     SceneManager::Install();
+    Animator::Install();
 }
 
 void ResetEngineServicesForTests() {

@@ -38,6 +38,7 @@ using json = nlohmann::json;
 
 class GameObject;
 class Component;
+class Sprite;  // Sprite.h
 
 // Where loading reports errors and resolves references. Paths are the scene's
 // (or template's) own: "Level0/Kitchen/Table/Area" from the root, "" for the
@@ -258,6 +259,25 @@ struct FieldInfo {
     std::function<json(const Component&)> dump;
     // dst = src, then handles inside the copied subtree remapped.
     std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
+
+    // Typed access without JSON, for animation (set every frame). Only the pair
+    // matching the member's type is set (float, int, bool, Color, Vector3, sprite);
+    // the others stay empty. They write the member directly, like loading does.
+    std::function<float(const Component&)> getFloat;
+    std::function<void(Component&, float)> setFloat;
+    std::function<int(const Component&)> getInt;
+    std::function<void(Component&, int)> setInt;
+    std::function<bool(const Component&)> getBool;
+    std::function<void(Component&, bool)> setBool;
+    std::function<Color(const Component&)> getColor;
+    std::function<void(Component&, const Color&)> setColor;
+    std::function<Vector3(const Component&)> getVector3;
+    std::function<void(Component&, const Vector3&)> setVector3;
+    std::function<std::shared_ptr<Sprite>(const Component&)> getSprite;
+    std::function<void(Component&, const std::shared_ptr<Sprite>&)> setSprite;
+    // Sprite members only: reads a sprite value as scene files write it, so an
+    // animation can resolve its sprite keys once, when it is loaded.
+    std::function<std::shared_ptr<Sprite>(const json&, FieldLoadContext&)> loadSprite;
 };
 
 // An argument of a named operation (animation events pass an int, a float or a string).
@@ -310,6 +330,7 @@ public:
             static_cast<T&>(dst).*m = static_cast<const T&>(src).*m;
             FieldTraits<M>::Remap(static_cast<T&>(dst).*m, map);
         };
+        AddTypedAccess(f, m);
         // A later declaration of the same name (a subclass) replaces the base's.
         for (auto& existing : type_.fields)
             if (existing.name == f.name) { existing = std::move(f); return *this; }
@@ -336,6 +357,33 @@ public:
     }
 
 private:
+    template <class M>
+    static void AddTypedAccess(FieldInfo& f, M T::*m) {
+        if constexpr (std::is_same_v<M, float>) {
+            f.getFloat = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setFloat = [m](Component& c, float v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, int>) {
+            f.getInt = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setInt = [m](Component& c, int v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, bool>) {
+            f.getBool = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setBool = [m](Component& c, bool v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, Color>) {
+            f.getColor = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setColor = [m](Component& c, const Color& v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, Vector3>) {
+            f.getVector3 = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setVector3 = [m](Component& c, const Vector3& v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, std::shared_ptr<Sprite>>) {
+            f.getSprite = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setSprite = [m](Component& c, const std::shared_ptr<Sprite>& v) { static_cast<T&>(c).*m = v; };
+            f.loadSprite = [](const json& j, FieldLoadContext& ctx) {
+                M v;
+                FieldTraits<M>::Load(v, j, ctx);
+                return v;
+            };
+        }
+    }
     void AddMethod(const char* name, std::function<void(Component&, const MethodArg&)> call) {
         for (auto& m : type_.methods)
             if (m.name == name) { m.call = std::move(call); return; }
