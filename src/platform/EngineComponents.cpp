@@ -1,5 +1,6 @@
 #include "platform/EngineComponents.h"
 
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Fields.h"
 
@@ -7,6 +8,7 @@ namespace engine {
 
 void RegisterEngineComponents() {
     ComponentRegistry::Register(Camera::StaticType());
+    ComponentRegistry::Register(AudioSource::StaticType());
     // Each service adds its component types here.
 }
 

@@ -1,8 +1,10 @@
 #include "support/EngineFixture.h"
 
 #include "GameRegistry.h"
+#include "platform/AudioSource.h"
 #include "platform/Input.h"
 #include "platform/Project.h"
+#include "platform/RecordingAudioBackend.h"
 #include "platform/Screen.h"
 
 void EngineFixture::SetUp() {
@@ -12,6 +14,8 @@ void EngineFixture::SetUp() {
     engine::Project::ResetToDefaults();
     game::RegisterAllComponents();
     engine::Input::InstallHook();
+    engine::RecordingAudioBackend::Install();
+    engine::AudioSource::InstallHook();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }
