@@ -100,14 +100,18 @@ bool Application::IsValidUrl(std::string_view url, std::string* reason) {
     if (url.size() > kMaxUrlLength) return Refuse(reason, "the address is longer than 2048 characters");
     for (size_t i = 0; i < url.size(); ++i) {
         unsigned char c = static_cast<unsigned char>(url[i]);
-        if (c <= 0x20 || c >= 0x7F)
-            return Refuse(reason, "the address has a space, control or non-ASCII character at position " + std::to_string(i));
+        if (c == ' ') return Refuse(reason, "the address has a space at position " + std::to_string(i));
+        if (c < 0x20 || c == 0x7F)
+            return Refuse(reason, "the address has a control character at position " + std::to_string(i));
+        if (c > 0x7F) return Refuse(reason, "the address has a non-ASCII byte at position " + std::to_string(i));
         if (c == '\\') return Refuse(reason, "the address has a backslash");
     }
     if (url.substr(0, 8) != "https://") return Refuse(reason, "only https:// addresses may be opened");
     size_t authorityEnd = AuthorityEnd(url);
     std::string_view authority = url.substr(8, authorityEnd - 8);
     if (authority.find('@') != std::string_view::npos) return Refuse(reason, "the address carries user information ('@')");
+    for (char c : authority)
+        if (!IsHostChar(c) && c != ':') return Refuse(reason, "the host may only hold letters, digits, '-' and '.'");
     std::string_view host = authority;
     if (size_t colon = authority.find(':'); colon != std::string_view::npos) {
         host = authority.substr(0, colon);

@@ -141,6 +141,10 @@ std::optional<AudioClip::Header> AudioClip::ParseWav(std::string_view b, uint64_
             // A truncated file plays what it has.
             uint64_t available = fileSize > body ? fileSize - body : 0;
             uint64_t dataBytes = std::min<uint64_t>(size, available);
+            if (size > 0 && dataBytes < blockAlign) {
+                Fail(error, "WAV data is missing (the file is cut short)");
+                return std::nullopt;
+            }
             Header h;
             h.format = Format::Wav;
             h.channels = channels;
