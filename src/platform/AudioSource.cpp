@@ -44,7 +44,7 @@ void AudioSource::InstallHook() {
 
 void AudioSource::LateFrame() {
     SourceLists& l = Lists();
-    // Starting a source may queue others (it never does today, but keep the list stable).
+    // Swapped out, so the list may grow while it is walked.
     l.scratch.swap(l.awakePlays);
     for (auto& r : l.scratch) {
         AudioSource* s = r.get();
