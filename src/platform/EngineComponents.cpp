@@ -2,6 +2,7 @@
 
 #include "platform/Button.h"
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Fields.h"
@@ -23,6 +24,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(Animator::StaticType());
     ComponentRegistry::Register(IkChain::StaticType());
     ComponentRegistry::Register(SpringBone::StaticType());
+    ComponentRegistry::Register(AudioSource::StaticType());
     // Each service adds its component types here.
 }
 

@@ -1,6 +1,7 @@
 #include "platform/EngineServices.h"
 
 #include "platform/Animator.h"
+#include "platform/AudioSource.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
 #include "platform/Project.h"
@@ -16,6 +17,7 @@ void InstallEngineServices() {
     Tween::Install();
     SceneManager::Install();
     Animator::Install();
+    AudioSource::InstallHook();
 }
 
 void ResetEngineServicesForTests() {

@@ -2,12 +2,14 @@
 
 #include "GameRegistry.h"
 #include "platform/EngineServices.h"
+#include "platform/RecordingAudioBackend.h"
 
 void EngineFixture::SetUp() {
     engine::Engine::Reset();
     engine::ResetEngineServicesForTests();
     game::RegisterAllComponents();
     engine::InstallEngineServices();
+    engine::RecordingAudioBackend::Install();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }

@@ -1,0 +1,154 @@
+#include "platform/sdl/SdlAudioBackend.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/AssetPaths.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kFirstChannels = 32;
+constexpr int kMaxChannels = 256;
+
+int MixerVolume(float volume) { return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
+
+}  // namespace
+
+SdlAudioBackend::SdlAudioBackend() {
+    std::string firstError;
+    if (TryOpen(&firstError)) return;
+    // No usable device: the dummy driver keeps the mixer (and its timing) working.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string dummyError;
+    if (TryOpen(&dummyError)) {
+        Log::Warning("no audio device (" + firstError + "); sound goes to SDL's dummy driver");
+        return;
+    }
+    Log::Warning("no audio device (" + firstError + ", dummy driver: " + dummyError + "); the game runs silently");
+}
+
+bool SdlAudioBackend::TryOpen(std::string* error) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        *error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        *error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    int wanted = MIX_INIT_OGG | MIX_INIT_OPUS;
+    int got = Mix_Init(wanted);
+    if (!(got & MIX_INIT_OGG)) Log::Warning(std::string("the mixer cannot decode OGG Vorbis: ") + Mix_GetError());
+    Mix_AllocateChannels(kFirstChannels);
+    channelOwner_.assign(kFirstChannels, 0);
+    channelLoops_.assign(kFirstChannels, 0);
+    open_ = true;
+    const char* d = SDL_GetCurrentAudioDriver();
+    driver_ = d ? d : "";
+    return true;
+}
+
+SdlAudioBackend::~SdlAudioBackend() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [file, chunk] : chunks_)
+        if (chunk) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
+    std::string key = clip.file.string();
+    auto it = chunks_.find(key);
+    if (it != chunks_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
+    if (!chunk)
+        Log::Error("sound \"" + clip.path + "\" (" + AssetPaths::Display(clip.file) + "): cannot decode: " + Mix_GetError());
+    chunks_.emplace(std::move(key), chunk);
+    return chunk;
+}
+
+int SdlAudioBackend::FreeChannel() {
+    int count = static_cast<int>(channelOwner_.size());
+    for (int c = 0; c < count; ++c)
+        if (!Mix_Playing(c)) return c;
+    if (count >= kMaxChannels) return -1;
+    int grown = std::min(count * 2, kMaxChannels);
+    Mix_AllocateChannels(grown);
+    channelOwner_.resize(static_cast<size_t>(grown), 0);
+    channelLoops_.resize(static_cast<size_t>(grown), 0);
+    return count;
+}
+
+int SdlAudioBackend::ChannelOf(VoiceId id) const {
+    auto it = voiceChannel_.find(id);
+    if (it == voiceChannel_.end()) return -1;
+    int c = it->second;
+    return channelOwner_[static_cast<size_t>(c)] == id ? c : -1;
+}
+
+void SdlAudioBackend::OnPlay(const Voice& v) {
+    // Finished voices release their channels lazily: forget those now owned by others.
+    std::erase_if(voiceChannel_, [&](const auto& entry) { return channelOwner_[static_cast<size_t>(entry.second)] != entry.first; });
+    if (!open_ || v.clip->file.empty()) return;  // silent: a generated clip, or no device
+    Mix_Chunk* chunk = ChunkFor(*v.clip);
+    if (!chunk) {
+        EndVoice(v.id);
+        return;
+    }
+    int c = FreeChannel();
+    if (c < 0) {
+        static bool warned = false;
+        if (!warned) Log::Warning("all " + std::to_string(kMaxChannels) + " sound channels are busy; dropping sounds");
+        warned = true;
+        return;
+    }
+    Mix_Volume(c, MixerVolume(v.settings.volume));
+    if (Mix_PlayChannel(c, chunk, v.settings.loop ? -1 : 0) < 0) return;
+    channelOwner_[static_cast<size_t>(c)] = v.id;
+    channelLoops_[static_cast<size_t>(c)] = v.settings.loop;
+    voiceChannel_[v.id] = c;
+}
+
+void SdlAudioBackend::OnStop(const Voice& v) {
+    int c = ChannelOf(v.id);
+    voiceChannel_.erase(v.id);
+    if (c < 0) return;
+    Mix_HaltChannel(c);
+    channelOwner_[static_cast<size_t>(c)] = 0;
+}
+
+void SdlAudioBackend::OnPause(const Voice& v) {
+    if (int c = ChannelOf(v.id); c >= 0) Mix_Pause(c);
+}
+
+void SdlAudioBackend::OnResume(const Voice& v) {
+    if (int c = ChannelOf(v.id); c >= 0) Mix_Resume(c);
+}
+
+void SdlAudioBackend::OnChange(const Voice& v) {
+    int c = ChannelOf(v.id);
+    if (c < 0) return;
+    Mix_Volume(c, MixerVolume(v.settings.volume));
+    if (v.settings.loop == (channelLoops_[static_cast<size_t>(c)] != 0)) return;
+    channelLoops_[static_cast<size_t>(c)] = v.settings.loop;
+    if (!v.settings.loop) {
+        // The channel loops: let it run to the end of the clip's current pass.
+        double left = (v.clip->header.length() - Position(v.id)) / v.settings.pitch;
+        Mix_ExpireChannel(c, std::max(1, static_cast<int>(std::lround(left * 1000.0))));
+    } else if (Mix_Chunk* chunk = Mix_GetChunk(c); chunk && Mix_Playing(c)) {
+        // A one-pass channel cannot be made to loop; start it again as a loop.
+        Mix_PlayChannel(c, chunk, -1);
+    }
+}
+
+}  // namespace engine
