@@ -736,8 +736,8 @@ def babble_voice(rng, character, word):
 # ----------------------------------------------------------------------------- output and checks
 
 def finalize(x, rate, peak_db, loop):
-    """Removes DC, applies the edge ramps of one-shots (attack 5 ms, release 10 ms), scales to
-    the peak level and returns 16-bit integers."""
+    """Removes DC and applies the edge ramps of one-shots (attack 5 ms, release 10 ms), or
+    rotates a loop to a quiet start; scales to the peak level and returns 16-bit integers."""
     if not loop:
         mean = sum(x) / len(x)
         x = [v - mean for v in x]
@@ -749,6 +749,12 @@ def finalize(x, rate, peak_db, loop):
             x[len(x) - 1 - i] *= raised_cos(i / nr)
         x[0] = 0.0
         x[-1] = 0.0
+    else:
+        # start the loop at the quietest sample within 3 ms of its downbeat, so a player that
+        # starts from sample 0 does not step out of silence; rotating keeps the seam intact
+        w = seconds(rate, 0.003)
+        best = min(range(-w, w + 1), key=lambda k: (abs(x[k]) + abs(x[k + 1] - x[k]), k))
+        x = x[best:] + x[:best]
     peak = max(abs(v) for v in x) or 1.0
     scale = 10.0 ** (peak_db / 20.0) * 32767.0 / peak
     return [max(-32767, min(32767, int(round(v * scale)))) for v in x]
