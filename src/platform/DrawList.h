@@ -43,6 +43,7 @@ struct DrawItem {
     int sortingLayer = 0;
     int sortingOrder = 0;
     uint64_t treeOrder = 0;
+    uint32_t sequence = 0;  // place of insertion; the last key, so the sort is stable
     // Where it came from (object path), for tests and debugging.
     const void* source = nullptr;
 };
@@ -53,15 +54,27 @@ public:
     int targetWidth = 0, targetHeight = 0;
     std::vector<DrawItem> items;
 
-    void Clear() { items.clear(); }
+    // Empties the list. The items' buffers are kept for the next frame, so a steady
+    // frame builds its list without allocating.
+    void Clear();
     // A quad with corners in target pixels (top-left, top-right, bottom-right, bottom-left)
     // and the sprite's whole picture (or the uv rectangle u0,v0..u1,v1).
     DrawItem& AddQuad(const Sprite* sprite, const Vector2 corners[4], Color color, float u0 = 0, float v0 = 0,
                       float u1 = 1, float v1 = 1);
     DrawItem& AddText(const std::string& text, float fontSize, Color color, float x, float y, float w, float h,
                       TextAlign align = TextAlign::Center);
+    // An empty triangles item (fill vertices/indices, e.g. with AppendQuad).
+    DrawItem& AddTriangles(const Sprite* sprite);
+    // Appends one quad (corners as for AddQuad) to an item's triangles.
+    static void AppendQuad(DrawItem& item, const Vector2 corners[4], Color color, float u0 = 0, float v0 = 0,
+                           float u1 = 1, float v1 = 1);
     // Stable sort by (sortingLayer, sortingOrder, treeOrder).
     void Sort();
+
+private:
+    DrawItem& NewItem();
+    std::vector<DrawItem> spare_;  // cleared items whose buffers are reused
+    uint32_t nextSequence_ = 0;
 };
 
 }  // namespace engine

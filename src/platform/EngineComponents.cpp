@@ -11,6 +11,8 @@
 #include "platform/UiText.h"
 #include "platform/IkChain.h"
 #include "platform/SpringBone.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/SpriteSkin.h"
 
 namespace engine {
 
@@ -25,6 +27,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(IkChain::StaticType());
     ComponentRegistry::Register(SpringBone::StaticType());
     ComponentRegistry::Register(AudioSource::StaticType());
+    ComponentRegistry::Register(SpriteRenderer::StaticType());
+    ComponentRegistry::Register(SpriteSkin::StaticType());
     // Each service adds its component types here.
 }
 

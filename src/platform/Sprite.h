@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     int pixelHeight = 0;
     // Slicing border in pixels (left, bottom, right, top), for sliced drawing.
     float borderLeft = 0, borderBottom = 0, borderRight = 0, borderTop = 0;
+    // Set on the stand-in a scene gets for a missing or unreadable picture: it keeps
+    // the path (for messages) and a 100 x 100 px size, and draws as a placeholder.
+    bool broken = false;
 
     // World size at scale 1.
     Vector2 size() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }
@@ -46,7 +50,14 @@ public:
     static std::shared_ptr<Sprite> Load(const std::string& assetName, Vector2 pivot, float pixelsPerUnit);
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture> texture, Vector2 pivot = {0.5f, 0.5f},
                                                float pixelsPerUnit = 100);
+    // Also loads the slicing border (pixels: left, bottom, right, top).
+    static std::shared_ptr<Sprite> Load(const std::string& assetName, Vector2 pivot, float pixelsPerUnit,
+                                        const float border[4]);
     static void ClearCache();
+
+    // Reads a picture's authored size from its file header (SVG width/height or
+    // viewBox; PNG IHDR). On failure returns false and says why in *error.
+    static bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height, std::string* error);
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -16,15 +16,6 @@
 #include "platform/UiText.h"
 #include "support/EngineFixture.h"
 
-// Until the sprite loader lands on this branch, scene-file loading of sprite
-// fields is stubbed here; the real definitions (Sprite.cpp) take precedence.
-namespace engine {
-__attribute__((weak)) void FieldTraits<SpritePtr>::Load(SpritePtr&, const json&, FieldLoadContext& ctx) {
-    ctx.Fail("sprites cannot be loaded in this build");
-}
-__attribute__((weak)) json FieldTraits<SpritePtr>::Dump(const SpritePtr& v) { return v ? json(v->path) : json(nullptr); }
-}  // namespace engine
-
 using namespace engine;
 
 namespace {
