@@ -2,6 +2,7 @@
 
 #include "GameRegistry.h"
 #include "platform/Input.h"
+#include "platform/Physics2D.h"
 #include "platform/Project.h"
 #include "platform/Screen.h"
 
@@ -12,6 +13,7 @@ void EngineFixture::SetUp() {
     engine::Project::ResetToDefaults();
     game::RegisterAllComponents();
     engine::Input::InstallHook();
+    engine::Physics2D::Install();
 }
 
 void EngineFixture::TearDown() { engine::Engine::Reset(); }
