@@ -13,6 +13,12 @@
 #include "platform/SpringBone.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/SpriteSkin.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/Fields.h"
+#include "platform/PolygonCollider2D.h"
+#include "platform/Rigidbody2D.h"
 
 namespace engine {
 
@@ -29,6 +35,10 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(AudioSource::StaticType());
     ComponentRegistry::Register(SpriteRenderer::StaticType());
     ComponentRegistry::Register(SpriteSkin::StaticType());
+    ComponentRegistry::Register(BoxCollider2D::StaticType());
+    ComponentRegistry::Register(CircleCollider2D::StaticType());
+    ComponentRegistry::Register(PolygonCollider2D::StaticType());
+    ComponentRegistry::Register(Rigidbody2D::StaticType());
     // Each service adds its component types here.
 }
 

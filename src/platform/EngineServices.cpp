@@ -4,6 +4,7 @@
 #include "platform/AudioSource.h"
 #include "platform/EventSystem.h"
 #include "platform/Input.h"
+#include "platform/Physics2D.h"
 #include "platform/Project.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
@@ -14,6 +15,7 @@ namespace engine {
 void InstallEngineServices() {
     Input::InstallHook();
     EventSystem::Install();
+    Physics2D::Install();  // its pointer-on-collider step reads this frame's input
     Tween::Install();
     SceneManager::Install();
     Animator::Install();

@@ -1,0 +1,28 @@
+// CircleCollider2D: a circle around the collider's offset. Under a non-uniform
+// scale it stays a circle, of radius times the larger of the two scale factors.
+#pragma once
+
+#include "platform/Collider2D.h"
+
+namespace engine {
+
+class CircleCollider2D : public Collider2D {
+    ENGINE_COMPONENT(CircleCollider2D)
+public:
+    float radius = 0.5f;  // local units
+
+    template <class T>
+    static void Describe(TypeBuilder<T>& b) {
+        Collider2D::Describe(b);
+        b.Field("radius", &T::radius);
+    }
+
+protected:
+    bool ShapeValuesChanged() const override { return radius != builtRadius_; }
+    void BuildLocalShape(ColliderShape2D& out) override;
+
+private:
+    float builtRadius_ = 0;
+};
+
+}  // namespace engine
