@@ -1,12 +1,58 @@
 #include "GameRegistry.h"
 
+#include "core/BgSoundController.h"
+#include "core/CameraController.h"
+#include "core/GameManager.h"
+#include "core/MainScript.h"
+#include "core/SoundManager.h"
+#include "core/SplashController.h"
+#include "platform/Engine.h"
 #include "platform/EngineComponents.h"
+#include "platform/StateDump.h"
 
 namespace game {
 
+using engine::ComponentRegistry;
+
+namespace {
+
+// Statics of the game's classes: reset between tests and shown in the state dump.
+void RegisterStatics() {
+    engine::Engine::RegisterStaticReset([] {
+        GameManager::ResetForTests();
+        MainScript::ResetStatics();
+        CameraController::ResetStatics();
+        SoundManager::ResetStatics();
+        SplashController::ResetStatics();
+        BgSoundController::ResetStatics();
+    });
+    engine::StateDump::RegisterStatics("GameManager", [] {
+        GameManager& g = GameManager::Instance();
+        return nlohmann::json{{"ForUI", g.ForUI}, {"ForMiniGame", g.ForMiniGame}, {"ForLift", g.ForLift},
+                              {"HandlingInstrumentSounds", g.HandlingInstrumentSounds}, {"SelectedLevel", g.SelectedLevel}};
+    });
+    engine::StateDump::RegisterStatics("MainScript", [] {
+        return nlohmann::json{{"maxHeightFromCenter", MainScript::maxHeightFromCenter}};
+    });
+    engine::StateDump::RegisterStatics("CameraController", [] {
+        return nlohmann::json{{"stop", CameraController::stop}};
+    });
+}
+
+}  // namespace
+
 void RegisterAllComponents() {
     engine::RegisterEngineComponents();
-    // The game's component types are added here as they are written.
+    static bool once = [] {
+        RegisterStatics();
+        return true;
+    }();
+    (void)once;
+    ComponentRegistry::Register(MainScript::StaticType());
+    ComponentRegistry::Register(CameraController::StaticType());
+    ComponentRegistry::Register(SoundManager::StaticType());
+    ComponentRegistry::Register(SplashController::StaticType());
+    ComponentRegistry::Register(BgSoundController::StaticType());
 }
 
 }  // namespace game

@@ -1,0 +1,93 @@
+#include "core/CameraController.h"
+
+#include "core/GameManager.h"
+#include "core/MainScript.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Screen.h"
+#include "platform/SpriteRenderer.h"
+
+namespace game {
+
+using namespace engine;
+
+ENGINE_DEFINE_COMPONENT(CameraController)
+
+void CameraController::ResetStatics() {
+    instance = nullptr;
+    stop = false;
+}
+
+void CameraController::Awake() { instance = this; }
+
+GameObject* CameraController::CurrentBackground() const {
+    MainScript* root = MainScript::instance.get();
+    int level = GameManager::Instance().SelectedLevel;
+    if (!root || level < 0 || level >= static_cast<int>(root->bgTransform.size())) return nullptr;
+    return root->bgTransform[static_cast<size_t>(level)].get();
+}
+
+void CameraController::Start() {
+    myCamera = GetComponent<Camera>();
+    bgTransform = CurrentBackground();
+    SetCameraRelatedSettings();
+}
+
+void CameraController::SetCameraRelatedSettings() {
+    if (!myCamera || !bgTransform) {
+        Log::Error("CameraController on \"" + gameObject().Path() + "\": needs a camera and a background");
+        return;
+    }
+    auto* sprite = bgTransform->GetComponent<SpriteRenderer>();
+    float bw = sprite ? sprite->bounds().size().x : 0;
+    float bx = bgTransform->position().x;
+    float h = myCamera->orthographicSize;
+    float w = static_cast<float>(Screen::width());
+    float hpx = static_cast<float>(Screen::height());
+    minimum_CameraX = bx - 0.5f * bw + h * w / hpx;
+    maximum_CameraX = bx + 0.5f * bw - h * w / hpx;
+}
+
+void CameraController::Update() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.ForUI || gm.ForMiniGame) return;
+    if (Input::GetMouseButtonDown(0)) {
+        OnTouchBegin(Input::mousePosition());
+    } else if (Input::GetMouseButtonUp(0)) {
+        onTouchMove = false;
+    } else if (onTouchMove) {
+        OnTouchMoved();
+    }
+}
+
+void CameraController::OnTouchBegin(Vector3 mousePosition) {
+    if (EventSystem::IsPointerOverGameObject() || EventSystem::currentSelectedGameObject() || stop) return;
+    TouchStartingPosition = mousePosition;
+    CameraStartingPostion = gameObject().position();
+    onTouchMove = true;
+}
+
+void CameraController::OnTouchMoved() {
+    if (stop || !myCamera) return;
+    currentTouchPosition = Input::mousePosition();
+    Vector3 delta = myCamera->ScreenToWorldPoint(currentTouchPosition) - myCamera->ScreenToWorldPoint(TouchStartingPosition);
+    float x = CameraStartingPostion.x - delta.x;
+    if (x < minimum_CameraX) x = minimum_CameraX;
+    else if (x > maximum_CameraX) x = maximum_CameraX;
+    gameObject().SetPosition({x, gameObject().position().y, -10});
+}
+
+void CameraController::OnSceneChange() {
+    bgTransform = CurrentBackground();
+    MainScript* root = MainScript::instance.get();
+    int level = GameManager::Instance().SelectedLevel;
+    if (bgTransform && root && level >= 0 && level < static_cast<int>(root->LiftPlacingArea.size()) &&
+        root->LiftPlacingArea[static_cast<size_t>(level)]) {
+        float x = root->LiftPlacingArea[static_cast<size_t>(level)]->position().x;
+        gameObject().SetPosition({x, bgTransform->position().y, gameObject().position().z});
+    }
+    SetCameraRelatedSettings();
+}
+
+}  // namespace game

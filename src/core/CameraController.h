@@ -1,0 +1,48 @@
+// CameraController: slides the room's camera sideways when the player drags on
+// empty scene space, never past the left or right edge of the current level's
+// background. Reads the pointer itself each frame. While CameraController::stop
+// is set (an item is held, a prop takes the touch) a pan freezes; it resumes
+// when the flag clears.
+#pragma once
+
+#include "platform/Camera.h"
+#include "platform/Component.h"
+
+namespace game {
+
+class CameraController : public engine::Component {
+    ENGINE_COMPONENT(CameraController)
+public:
+    static inline engine::Ref<CameraController> instance;
+    engine::Ref<engine::Camera> myCamera;
+    static inline bool stop = false;
+    float minimum_CameraX = 0;  // world units
+    float maximum_CameraX = 0;
+    engine::Vector3 TouchStartingPosition;  // screen pixels
+    engine::Vector3 currentTouchPosition;
+    engine::Vector3 CameraStartingPostion;  // world units
+    engine::Ref<engine::GameObject> bgTransform;
+    bool onTouchMove = false;
+
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.Method("OnSceneChange", &T::OnSceneChange);
+    }
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+    // Re-centres on the current level (x of its lift point, y of its background)
+    // and recomputes the limits. The lift calls it after a level change.
+    void OnSceneChange();
+    static void ResetStatics();
+
+private:
+    void SetCameraRelatedSettings();
+    void OnTouchBegin(engine::Vector3 mousePosition);
+    void OnTouchMoved();
+    engine::GameObject* CurrentBackground() const;
+};
+
+}  // namespace game

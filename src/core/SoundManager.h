@@ -1,0 +1,50 @@
+// SoundManager: the room's sound effects and its one looping sound, plus the
+// standard clips of the interface and the mini-games. One per scene.
+#pragma once
+
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+
+namespace game {
+
+class SoundManager : public engine::Component {
+    ENGINE_COMPONENT(SoundManager)
+public:
+    static inline engine::Ref<SoundManager> instance;
+    engine::Ref<engine::AudioSource> effectSource;  // one-shot effects; several may overlap
+    engine::Ref<engine::AudioSource> loopSource;    // one looping clip at a time
+    engine::AudioClipPtr buttonClick;
+    engine::AudioClipPtr SelectClick;
+    engine::AudioClipPtr hitPSEffect;
+    std::vector<engine::AudioClipPtr> arrayOfCheerUps;
+    engine::AudioClipPtr LetsPlay;
+
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.Field("effectSource", &T::effectSource)
+            .Field("loopSource", &T::loopSource)
+            .Field("buttonClick", &T::buttonClick)
+            .Field("SelectClick", &T::SelectClick)
+            .Field("hitPSEffect", &T::hitPSEffect)
+            .Field("arrayOfCheerUps", &T::arrayOfCheerUps)
+            .Field("LetsPlay", &T::LetsPlay);
+        b.Method("PlayCherUp", &T::PlayCherUp);
+        b.Method("StopLoop", &T::StopLoop);
+    }
+    bool WantsUpdate() const override { return false; }
+    void Awake() override { instance = this; }
+
+    // Plays x once on effectSource, over whatever plays; a null clip plays nothing.
+    void PlayEffect(const engine::AudioClipPtr& x);
+    // Makes x the loop and starts it, replacing the loop that was playing.
+    void PlayLoop(const engine::AudioClipPtr& x);
+    void StopLoop();
+    // One of the cheers, drawn uniformly, and the hit effect.
+    void PlayCherUp();
+    static void ResetStatics() { instance = nullptr; }
+};
+
+}  // namespace game

@@ -1,0 +1,36 @@
+// SplashController: the full-screen overlay that opens to reveal the room when
+// it starts and closes to cover it before a scene or level change. Its look and
+// timing live in the two clips, played as the states named after them.
+#pragma once
+
+#include "platform/AnimationClip.h"
+#include "platform/Animator.h"
+#include "platform/Component.h"
+
+namespace game {
+
+class SplashController : public engine::Component {
+    ENGINE_COMPONENT(SplashController)
+public:
+    static inline engine::Ref<SplashController> instance;
+    engine::AnimationClipPtr openingAnimation;
+    engine::AnimationClipPtr closingAnimation;
+    engine::Ref<engine::Animator> myAnimator;
+
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.Field("openingAnimation", &T::openingAnimation).Field("closingAnimation", &T::closingAnimation);
+        b.Method("OpenSplash", &T::OpenSplash).Method("CloseSplash", &T::CloseSplash);
+    }
+    bool WantsUpdate() const override { return false; }
+    void Awake() override { instance = this; }
+    void Start() override;
+    void OpenSplash();
+    void CloseSplash();
+    static void ResetStatics() { instance = nullptr; }
+
+private:
+    void PlayClip(const engine::AnimationClipPtr& clip);
+};
+
+}  // namespace game
