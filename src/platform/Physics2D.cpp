@@ -39,6 +39,7 @@ namespace {
 constexpr float kTouchTolerance = 1e-5f;      // distances this small count as touching
 constexpr float kBodyShapeTolerance = 1e-4f;  // body-frame outlines closer than this are the same
 constexpr float kKinematicMass = 1e5f;        // heavy enough not to be pushed around
+constexpr float kFriction = 0.4f;
 constexpr float kMinFixtureEdge = 0.006f;     // Box2D welds points closer than half its linear slop
 
 using PairKey = std::pair<uint64_t, uint64_t>;  // serials, lower first
@@ -290,8 +291,10 @@ bool FixtureWorthy(const ColliderShape2D::Piece& p) {
     return true;
 }
 
-// Sends a trigger message to every live component of the collider's object.
+// Sends a trigger message to every live component (enabled or not) of the
+// collider's object, unless the object is inactive.
 void SendTrigger(Collider2D& self, Collider2D& other, bool enter) {
+    if (!self.gameObject().activeInHierarchy()) return;
     std::vector<Ref<Component>> comps;
     for (Component* c : self.gameObject().GetComponents<Component>()) comps.emplace_back(c);
     Ref<Collider2D> otherRef(&other);
@@ -419,7 +422,7 @@ struct Physics2DInternals {
         DestroyFixtures(c);
         b2FixtureDef def;
         def.density = 1;
-        def.friction = 0.4f;
+        def.friction = FrictionOf(rb);
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         for (const auto& piece : local.pieces) {
             if (!FixtureWorthy(piece)) continue;
@@ -440,6 +443,11 @@ struct Physics2DInternals {
         c.fixtureBody_ = target;
         c.bodyShape_ = std::move(local);
         if (rb) rb->massDirty_ = true;
+    }
+
+    // A Kinematic body slides along walls instead of sticking to them.
+    static float FrictionOf(const Rigidbody2D* rb) {
+        return rb && rb->bodyType == Rigidbody2D::BodyType::Kinematic ? 0.0f : kFriction;
     }
 
     static void SyncCollider(Collider2D& c) {
@@ -515,6 +523,8 @@ struct Physics2DInternals {
                 rb.syncedVersion_ = v;
             }
         }
+        if (rb.builtType_ != rb.bodyType)
+            for (b2Fixture* f = rb.body_->GetFixtureList(); f; f = f->GetNext()) f->SetFriction(FrictionOf(&rb));
         if (rb.builtType_ != rb.bodyType || rb.builtMass_ != rb.mass) rb.massDirty_ = true;
         rb.builtType_ = rb.bodyType;
         rb.builtMass_ = rb.mass;

@@ -18,7 +18,8 @@
 // out and delivered. A trigger contact is a pair of colliders that overlap
 // where at least one is a trigger, whatever moves them (a falling body, a
 // MovePosition, code moving the object, two still triggers placed
-// overlapping). OnTriggerEnter2D reaches every live component of both objects
+// overlapping). OnTriggerEnter2D reaches every live component (enabled or
+// not) of both objects (an inactive object hears nothing)
 // once when the pair starts to overlap, after the step; OnTriggerExit2D once
 // when they part (after the step), or at once when either collider is
 // disabled, deactivated or destroyed (while both are still alive). Within a
