@@ -61,4 +61,3 @@ BENCHMARK(BM_OverlapAfterMove)->Arg(10)->Arg(100)->Arg(1000);
 
 }  // namespace
 
-BENCHMARK_MAIN();

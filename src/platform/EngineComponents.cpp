@@ -11,6 +11,8 @@
 #include "platform/UiText.h"
 #include "platform/IkChain.h"
 #include "platform/SpringBone.h"
+#include "platform/LineRenderer.h"
+#include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/SpriteSkin.h"
 #include "platform/BoxCollider2D.h"
@@ -39,6 +41,8 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(CircleCollider2D::StaticType());
     ComponentRegistry::Register(PolygonCollider2D::StaticType());
     ComponentRegistry::Register(Rigidbody2D::StaticType());
+    ComponentRegistry::Register(LineRenderer::StaticType());
+    ComponentRegistry::Register(ParticleSystem::StaticType());
     // Each service adds its component types here.
 }
 

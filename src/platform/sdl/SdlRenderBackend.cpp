@@ -1,0 +1,159 @@
+#include "platform/sdl/SdlRenderBackend.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/sdl/SdlPng.h"
+
+namespace engine {
+
+namespace {
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+    textures_ = std::make_unique<SdlTextureCache>(renderer_);
+    text_ = std::make_unique<SdlText>(renderer_);
+}
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : SdlRenderBackend(renderer) {
+    surface_ = surface;
+    ownsRenderer_ = true;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateHeadless(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        Log::Error(std::string("drawing: could not make a software renderer: ") + SDL_GetError());
+        if (s) SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r, s));
+}
+
+SdlRenderBackend::~SdlRenderBackend() {
+    if (RenderBackend::Current() == this) RenderBackend::SetCurrent(nullptr);
+    text_.reset();
+    textures_.reset();
+    if (ownsRenderer_) {
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+    }
+}
+
+bool SdlRenderBackend::EnsureSurface(int width, int height) {
+    if (!surface_ || width <= 0 || height <= 0) return true;
+    if (surface_->w == width && surface_->h == height) return true;
+    // A new size: a new surface and renderer (textures belong to the old renderer).
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* r = s ? SDL_CreateSoftwareRenderer(s) : nullptr;
+    if (!r) {
+        if (s) SDL_FreeSurface(s);
+        Log::Error(std::string("drawing: could not resize the headless target: ") + SDL_GetError());
+        return false;
+    }
+    text_.reset();
+    textures_.reset();
+    SDL_DestroyRenderer(renderer_);
+    SDL_FreeSurface(surface_);
+    renderer_ = r;
+    surface_ = s;
+    textures_ = std::make_unique<SdlTextureCache>(renderer_);
+    text_ = std::make_unique<SdlText>(renderer_);
+    return true;
+}
+
+void SdlRenderBackend::DrawItems(const DrawList& list) {
+    const Color& c = list.clearColor;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    for (const DrawItem& it : list.items) {
+        if (it.kind == DrawItem::Kind::Text) {
+            text_->Draw(it);
+            continue;
+        }
+        if (it.vertices.empty() || it.indices.empty()) continue;
+        SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight) : nullptr;
+        vertices_.resize(it.vertices.size());
+        for (size_t i = 0; i < it.vertices.size(); ++i) {
+            const DrawVertex& v = it.vertices[i];
+            vertices_[i].position = {v.position.x, v.position.y};
+            vertices_[i].tex_coord = {v.uv.x, v.uv.y};
+            vertices_[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+        }
+        if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
+                               it.indices.data(), static_cast<int>(it.indices.size())) != 0) {
+            static bool warned = false;
+            if (!warned) Log::Error(std::string("drawing: SDL_RenderGeometry failed: ") + SDL_GetError());
+            warned = true;
+        }
+    }
+    textures_->EndFrame();
+    text_->EndFrame();
+}
+
+void SdlRenderBackend::Render(const DrawList& list) {
+    if (!EnsureSurface(list.targetWidth, list.targetHeight)) return;
+    DrawItems(list);
+    hasFrame_ = true;
+}
+
+void SdlRenderBackend::Present() {
+    if (!surface_) SDL_RenderPresent(renderer_);
+}
+
+bool SdlRenderBackend::ReadPixels(Texture& out) {
+    if (!hasFrame_) return false;
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    out.width = w;
+    out.height = h;
+    out.rgba.resize(static_cast<size_t>(w) * h * 4);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) return false;
+    ++out.version;
+    return true;
+}
+
+bool SdlRenderBackend::RenderOffscreen(const DrawList& list, Texture& out) {
+    int w = std::max(1, list.targetWidth), h = std::max(1, list.targetHeight);
+    SDL_Texture* target = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!target) {
+        Log::Error(std::string("capture: no off-screen target: ") + SDL_GetError());
+        return false;
+    }
+    SDL_Texture* old = SDL_GetRenderTarget(renderer_);
+    bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
+    if (ok) {
+        DrawItems(list);
+        out.width = w;
+        out.height = h;
+        out.rgba.resize(static_cast<size_t>(w) * h * 4);
+        ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) == 0;
+        ++out.version;
+    }
+    if (!ok) Log::Error(std::string("capture: off-screen drawing failed: ") + SDL_GetError());
+    SDL_SetRenderTarget(renderer_, old);
+    SDL_DestroyTexture(target);
+    return ok;
+}
+
+bool SdlRenderBackend::EncodePng(const Texture& in, std::vector<uint8_t>& png) { return SdlPng::Encode(in, png); }
+
+bool SdlRenderBackend::DecodePng(const std::vector<uint8_t>& png, Texture& out) { return SdlPng::Decode(png, out); }
+
+bool SdlRenderBackend::SavePng(const std::string& path) {
+    Texture frame;
+    if (!ReadPixels(frame)) {
+        Log::Error("screenshot \"" + path + "\": nothing has been drawn yet");
+        return false;
+    }
+    return SdlPng::Save(frame, path);
+}
+
+}  // namespace engine

@@ -1,0 +1,59 @@
+// SdlRenderBackend: draws DrawLists with an SDL_Renderer (SDL_RenderGeometry for
+// the triangles, so projected and sliced pictures are exact).
+//
+// Two ways to make one: on a window's renderer (the program; the front end calls
+// Present after Render), or headless on a software renderer drawing into a
+// surface of the list's size (screenshots and end-to-end tests; no window).
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/RenderBackend.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextureCache.h"
+
+namespace engine {
+
+class SdlRenderBackend : public RenderBackend {
+public:
+    // Draws with a renderer owned by the caller (a window's).
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    // A software renderer on its own surface of width x height; the surface
+    // follows the size of the lists it renders. Null (with an error logged) on failure.
+    static std::unique_ptr<SdlRenderBackend> CreateHeadless(int width, int height);
+    ~SdlRenderBackend() override;
+
+    void Render(const DrawList& list) override;
+    // Shows the frame in the window (does nothing headless). Read pixels before it.
+    void Present();
+    bool ReadPixels(Texture& out) override;
+    bool RenderOffscreen(const DrawList& list, Texture& out) override;
+    bool EncodePng(const Texture& in, std::vector<uint8_t>& png) override;
+    bool DecodePng(const std::vector<uint8_t>& png, Texture& out) override;
+    void ClearTextureCache() override { textures_->Clear(); }
+    void SetTextureCacheBudget(size_t bytes) override { textures_->SetBudget(bytes); }
+
+    // The last frame as a PNG file.
+    bool SavePng(const std::string& path);
+    SDL_Renderer* renderer() const { return renderer_; }
+    SdlTextureCache& textures() { return *textures_; }
+
+private:
+    SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    bool EnsureSurface(int width, int height);
+    void DrawItems(const DrawList& list);
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // headless only (owned, with the renderer)
+    bool ownsRenderer_ = false;
+    std::unique_ptr<SdlTextureCache> textures_;
+    std::unique_ptr<SdlText> text_;
+    std::vector<SDL_Vertex> vertices_;  // reused every item
+    bool hasFrame_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,182 @@
+#include "platform/sdl/SdlTextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/AssetPaths.h"
+#include "platform/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr int kMaxSide = 4096;
+
+bool IsSvg(const std::string& p) { return p.size() > 4 && SDL_strcasecmp(p.c_str() + p.size() - 4, ".svg") == 0; }
+}  // namespace
+
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlTextureCache::~SdlTextureCache() {
+    Clear();
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+void SdlTextureCache::Clear() {
+    for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
+    for (auto& [k, r] : runtime_) SDL_DestroyTexture(r.e.texture);
+    entries_.clear();
+    runtime_.clear();
+    failed_.clear();
+    bytes_ = 0;
+}
+
+void SdlTextureCache::BucketSize(int pw, int ph, int rw, int rh, int& outW, int& outH) {
+    pw = std::max(1, pw);
+    ph = std::max(1, ph);
+    double scale = std::max(static_cast<double>(std::max(1, rw)) / pw, static_cast<double>(std::max(1, rh)) / ph);
+    double bucket = std::ceil(std::log2(scale) * 4 - 1e-9);
+    double s = std::pow(2.0, bucket / 4);
+    s = std::min(s, static_cast<double>(kMaxSide) / std::max(pw, ph));
+    outW = std::max(1, static_cast<int>(std::ceil(pw * s - 1e-6)));
+    outH = std::max(1, static_cast<int>(std::ceil(ph * s - 1e-6)));
+}
+
+SDL_Texture* SdlTextureCache::Placeholder() {
+    if (placeholder_) return placeholder_;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    SDL_LockSurface(s);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) {
+            bool on = ((x / 2) + (y / 2)) % 2 == 0;
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = on ? 255 : 40, p[1] = on ? 0 : 0, p[2] = on ? 255 : 40, p[3] = 255;
+        }
+    SDL_UnlockSurface(s);
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+SDL_Texture* SdlTextureCache::FromSurface(SDL_Surface* s) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite) {
+    const Texture* key = sprite.texture.get();
+    auto& r = runtime_[key];
+    if (r.e.texture && (r.source.expired() || r.source.lock().get() != key)) {
+        SDL_DestroyTexture(r.e.texture);  // another texture at a freed one's address
+        bytes_ -= r.e.bytes;
+        r = RuntimeEntry{};
+    }
+    if (r.e.texture && r.version == key->version) {
+        r.e.lastUse = frame_;
+        return r.e.texture;
+    }
+    if (r.e.texture) {
+        SDL_DestroyTexture(r.e.texture);
+        bytes_ -= r.e.bytes;
+        r.e.texture = nullptr;
+    }
+    const Texture& tex = *key;
+    if (tex.width <= 0 || tex.height <= 0 || tex.rgba.size() < size_t(tex.width) * tex.height * 4) return Placeholder();
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(tex.rgba.data()), tex.width, tex.height,
+                                                        32, tex.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return Placeholder();
+    r.e.texture = FromSurface(s);
+    SDL_FreeSurface(s);
+    if (!r.e.texture) return Placeholder();
+    r.source = sprite.texture;
+    r.version = tex.version;
+    r.e.bytes = size_t(tex.width) * tex.height * 4;
+    r.e.lastUse = frame_;
+    bytes_ += r.e.bytes;
+    return r.e.texture;
+}
+
+SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int rasterHeight) {
+    if (sprite.texture) return Runtime(sprite);
+    if (sprite.broken || sprite.path.empty()) return Placeholder();
+    bool svg = IsSvg(sprite.path);
+    int w = sprite.pixelWidth, h = sprite.pixelHeight;
+    std::string key = sprite.path;
+    if (svg) {
+        BucketSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, w, h);
+        key += "#" + std::to_string(w) + "x" + std::to_string(h);
+    }
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUse = frame_;
+        return it->second.texture;
+    }
+    if (failed_.count(sprite.path)) return Placeholder();
+    std::filesystem::path file = AssetPaths::Resolve(sprite.path);
+    SDL_Surface* s = nullptr;
+    if (!file.empty()) {
+        if (svg) {
+            if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
+                s = IMG_LoadSizedSVG_RW(rw, w, h);
+                SDL_RWclose(rw);
+            }
+        } else {
+            s = IMG_Load(file.string().c_str());
+        }
+    }
+    SDL_Texture* t = s ? FromSurface(s) : nullptr;
+    if (!t) {
+        Log::Error("picture \"" + sprite.path + "\" (" + AssetPaths::Display(file) +
+                   "): could not be drawn: " + (s ? SDL_GetError() : IMG_GetError()));
+        failed_[sprite.path] = true;
+        if (s) SDL_FreeSurface(s);
+        return Placeholder();
+    }
+    Entry e;
+    e.texture = t;
+    e.bytes = size_t(s->w) * s->h * 4;
+    e.lastUse = frame_;
+    SDL_FreeSurface(s);
+    bytes_ += e.bytes;
+    entries_.emplace(std::move(key), e);
+    if (bytes_ > budget_) Evict();
+    return t;
+}
+
+void SdlTextureCache::Evict() {
+    // Oldest first; never what this frame already uses.
+    std::vector<std::pair<uint64_t, std::string>> order;
+    for (auto& [k, e] : entries_)
+        if (e.lastUse < frame_) order.push_back({e.lastUse, k});
+    std::sort(order.begin(), order.end());
+    for (auto& [use, k] : order) {
+        if (bytes_ <= budget_ * 3 / 4) break;
+        auto it = entries_.find(k);
+        bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+    }
+}
+
+void SdlTextureCache::EndFrame() {
+    ++frame_;
+    // Run-time textures whose owner is gone.
+    for (auto it = runtime_.begin(); it != runtime_.end();) {
+        if (it->second.source.expired()) {
+            bytes_ -= it->second.e.bytes;
+            SDL_DestroyTexture(it->second.e.texture);
+            it = runtime_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine

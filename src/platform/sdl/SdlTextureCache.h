@@ -1,0 +1,68 @@
+// SdlTextureCache: the pictures of sprites as SDL textures of one renderer.
+//
+// SVG pictures are rasterized at the size the screen draws them, rounded up to
+// a size bucket (steps of 2^(1/4)), so they stay crisp and a tween of the scale
+// does not rasterize every frame; PNG pictures load once at their own size;
+// run-time textures upload from their pixels and again when their version
+// changes. A missing or broken picture logs one error naming the file and draws
+// a magenta checker. Entries unused for a while go when the budget is exceeded.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/Sprite.h"
+
+namespace engine {
+
+class SdlTextureCache {
+public:
+    explicit SdlTextureCache(SDL_Renderer* renderer);
+    ~SdlTextureCache();
+    SdlTextureCache(const SdlTextureCache&) = delete;
+    SdlTextureCache& operator=(const SdlTextureCache&) = delete;
+
+    // The texture to draw the sprite's whole picture at about rasterWidth x
+    // rasterHeight target pixels. Never null while the renderer works (the placeholder).
+    SDL_Texture* Get(const Sprite& sprite, int rasterWidth, int rasterHeight);
+    // Marks the end of a frame (for the least-recently-used eviction).
+    void EndFrame();
+    void Clear();
+    void SetBudget(size_t bytes) { budget_ = bytes; }
+    size_t bytes() const { return bytes_; }
+    size_t size() const { return entries_.size() + runtime_.size(); }
+
+    // The bucketed raster size for a picture of pw x ph drawn at rw x rh (at most 4096 a side).
+    static void BucketSize(int pw, int ph, int rw, int rh, int& outW, int& outH);
+
+private:
+    struct Entry {
+        SDL_Texture* texture = nullptr;
+        size_t bytes = 0;
+        uint64_t lastUse = 0;
+    };
+    struct RuntimeEntry {
+        std::weak_ptr<Texture> source;
+        uint64_t version = 0;
+        Entry e;
+    };
+    SDL_Texture* Placeholder();
+    SDL_Texture* FromSurface(SDL_Surface* s);
+    SDL_Texture* Runtime(const Sprite& sprite);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<const Texture*, RuntimeEntry> runtime_;
+    std::unordered_map<std::string, bool> failed_;  // pictures that could not be read (logged once)
+    SDL_Texture* placeholder_ = nullptr;
+    size_t bytes_ = 0;
+    size_t budget_ = size_t(384) << 20;
+    uint64_t frame_ = 1;
+};
+
+}  // namespace engine
