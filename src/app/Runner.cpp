@@ -1,0 +1,222 @@
+#include "app/Runner.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GameRegistry.h"
+#include "platform/AdsSdk.h"
+#include "platform/Application.h"
+#include "platform/AssetPaths.h"
+#include "platform/AudioBackend.h"
+#include "platform/BuildSettings.h"
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/EngineServices.h"
+#include "platform/InputScript.h"
+#include "platform/LocalAdNetwork.h"
+#include "platform/Log.h"
+#include "platform/Project.h"
+#include "platform/Random.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/SceneManager.h"
+#include "platform/SceneValidator.h"
+#include "platform/Screen.h"
+#include "platform/StateDump.h"
+#include "platform/StoredSettings.h"
+#include "platform/Time.h"
+#include "platform/UiRenderer.h"
+#include "platform/WorldRenderer.h"
+#include "platform/sdl/SdlAudioBackend.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace app {
+
+using namespace engine;
+
+namespace {
+
+// Everything a frame draws: the world through the main camera, then the UI and the overlays.
+void BuildFrame(DrawList& list, int width, int height) {
+    list.Clear();
+    list.targetWidth = width;
+    list.targetHeight = height;
+    if (Camera* cam = Camera::main()) {
+        list.clearColor = cam->backgroundColor;
+        WorldRenderer::Build(*cam, list);
+    }
+    UiRenderer::Append(list, width, height);
+    list.Sort();
+}
+
+bool StartScene(const Options& o) {
+    std::string scene = o.scene;
+    if (scene.empty()) {
+        if (BuildSettings::sceneCount() == 0) {
+            Log::Error(AssetPaths::Display(AssetPaths::Root() / "build.json") + ": lists no scene to start");
+            return false;
+        }
+        SceneManager::LoadScene(0);
+        return true;
+    }
+    bool numeric = scene.find_first_not_of("0123456789") == std::string::npos;
+    if (numeric) {
+        int index = std::stoi(scene);
+        if (index >= BuildSettings::sceneCount()) {
+            Log::Error("--scene " + scene + ": the build has " + std::to_string(BuildSettings::sceneCount()) + " scenes");
+            return false;
+        }
+        SceneManager::LoadScene(index);
+    } else {
+        if (BuildSettings::IndexOf(scene) < 0 && !std::filesystem::exists(BuildSettings::ScenePath(scene))) {
+            Log::Error("--scene " + scene + ": no such scene in " + AssetPaths::Display(AssetPaths::Root() / "scenes"));
+            return false;
+        }
+        SceneManager::LoadScene(scene);
+    }
+    return true;
+}
+
+bool WriteDump(const std::string& file) {
+    if (!StateDump::WriteStateDump(file)) {
+        Log::Error("cannot write the state dump to " + file);
+        return false;
+    }
+    return true;
+}
+
+void SetUpProcess(const Options& o) {
+    Random::Seed(o.seed);
+    if (!o.dataDir.empty()) StoredSettings::Open(o.dataDir);
+    else if (!o.headless) StoredSettings::Open(StoredSettings::DefaultFolder());
+    // A headless run without --data-dir keeps its settings in memory: tests never touch the player's.
+    if (o.offline) Application::OverrideInternetReachability(NetworkReachability::NotReachable);
+    Project::Load(AssetPaths::Root() / "project.json");
+    BuildSettings::Load(AssetPaths::Root() / "build.json");
+    game::RegisterAllComponents();
+    InstallEngineServices();
+    // No advertising traffic ever leaves the machine: the local stand-in network serves test adverts.
+    static LocalAdNetwork adNetwork;
+    adNetwork.Install();
+    AdsSdk::SetCurrent(&adNetwork);
+    Screen::SetSize(o.width, o.height);
+}
+
+int RunHeadless(const Options& o) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    RecordingAudioBackend::Install();
+    const double dt = o.fixedDt.value_or(1.0 / 60.0);
+
+    std::vector<ScriptCommand> commands;
+    if (!o.script.empty()) {
+        std::vector<std::string> errors;
+        if (!InputScript::Load(o.script, commands, errors)) {
+            for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+            return 2;
+        }
+    }
+    ScriptPlayer player(commands);
+    std::vector<std::string> pendingShots, pendingDumps;
+    player.onScreenshot = [&](const std::string& f) { pendingShots.push_back(f); };
+    player.onDump = [&](const std::string& f) { pendingDumps.push_back(f); };
+
+    long long frames;
+    if (o.frames) frames = *o.frames;
+    else if (o.seconds) frames = static_cast<long long>(*o.seconds / dt + 0.5);
+    else frames = static_cast<long long>((player.lastTime() + 1.0) / dt + 0.5);
+
+    if (!StartScene(o)) return 1;
+    std::unique_ptr<SdlRenderBackend> renderer;  // made on the first screenshot
+    DrawList list;
+    auto shoot = [&](const std::string& file) {
+        if (!renderer) renderer = SdlRenderBackend::CreateHeadless(o.width, o.height);
+        if (!renderer) {
+            Log::Error("no software renderer: cannot write " + file);
+            return false;
+        }
+        BuildFrame(list, o.width, o.height);
+        renderer->Render(list);
+        if (!renderer->SavePng(file)) {
+            Log::Error("cannot write the screenshot " + file);
+            return false;
+        }
+        return true;
+    };
+
+    bool ok = true;
+    // The scene load asked above happens at the end of frame 0; frame time starts with it.
+    Engine::Frame(0);
+    double elapsed = 0;
+    for (long long i = 0; i < frames && !Application::quitRequested(); ++i) {
+        player.Advance(elapsed);
+        Engine::Frame(static_cast<float>(dt));
+        elapsed += dt;
+        for (auto& f : pendingShots) ok = shoot(f) && ok;
+        for (auto& f : pendingDumps) ok = WriteDump(f) && ok;
+        pendingShots.clear();
+        pendingDumps.clear();
+    }
+    if (!o.screenshot.empty()) ok = shoot(o.screenshot) && ok;
+    if (!o.dump.empty()) ok = WriteDump(o.dump) && ok;
+    return ok ? 0 : 1;
+}
+
+int RunWindow(const Options& o) {
+    SdlWindow window;
+    if (!window.Open("Playhouse", o.width, o.height)) return 1;
+    AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
+    auto renderer = std::make_unique<SdlRenderBackend>(window.renderer());
+    RenderBackend::SetCurrent(renderer.get());
+    if (!StartScene(o)) return 1;
+    DrawList list;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double elapsed = 0;
+    bool running = true;
+    while (running) {
+        running = window.PollEvents();
+        auto now = Clock::now();
+        float real = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (window.minimized()) {
+            // Time stands still while the window is minimized.
+            SDL_Delay(50);
+            continue;
+        }
+        Engine::Frame(real, real);
+        elapsed += real;
+        if (o.seconds && elapsed >= *o.seconds) running = false;
+        BuildFrame(list, Screen::width(), Screen::height());
+        renderer->Render(list);
+        renderer->Present();
+    }
+    Application::NotifyQuitting();
+    if (!o.dump.empty()) WriteDump(o.dump);
+    return 0;
+}
+
+}  // namespace
+
+int Run(const Options& o) {
+    if (o.validate) {
+        Project::Load(AssetPaths::Root() / "project.json");
+        game::RegisterAllComponents();
+        std::vector<std::string> errors = SceneValidator::ValidateAll(AssetPaths::Root());
+        for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
+        if (errors.empty()) std::printf("all scenes and templates are valid\n");
+        return errors.empty() ? 0 : 1;
+    }
+    SetUpProcess(o);
+    int code = o.headless ? RunHeadless(o) : RunWindow(o);
+    Engine::Reset();
+    return code;
+}
+
+}  // namespace app

@@ -1,0 +1,40 @@
+// The game's window: SDL video, a resizable high-DPI window with a vsync'd
+// renderer, and the events that become Input (touch, mouse, back key).
+#pragma once
+
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+
+namespace engine {
+
+class SdlWindow {
+public:
+    SdlWindow() = default;
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window at w x h logical pixels. False (and the error logged) if SDL cannot.
+    bool Open(const std::string& title, int w, int h);
+    // Feeds pending events to Input and Screen. Returns false once the window is closed.
+    bool PollEvents();
+    bool minimized() const { return minimized_; }
+    void ToggleFullscreen();
+    // Drawable size in pixels (larger than the logical size on high-DPI screens).
+    int pixelWidth() const;
+    int pixelHeight() const;
+    SDL_Renderer* renderer() const { return renderer_; }
+    SDL_Window* window() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool minimized_ = false;
+    bool fullscreen_ = false;
+    bool mouseDown_ = false;
+    int fingersDown_ = 0;
+};
+
+}  // namespace engine
