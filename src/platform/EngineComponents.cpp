@@ -24,7 +24,20 @@
 
 namespace engine {
 
+namespace {
+// A box collider authored without a size fits the picture on its own object
+// (local units: the drawn size, centred on the picture's middle).
+bool FitBoxToSprite(const GameObject& go, Vector2& center, Vector2& size) {
+    const SpriteRenderer* r = go.GetComponent<SpriteRenderer>();
+    if (!r || !r->sprite) return false;
+    size = r->drawnSize();
+    center = {(0.5f - r->sprite->pivot.x) * size.x, (0.5f - r->sprite->pivot.y) * size.y};
+    return true;
+}
+}  // namespace
+
 void RegisterEngineComponents() {
+    BoxCollider2D::SetFitter(FitBoxToSprite);
     ComponentRegistry::Register(Camera::StaticType());
     ComponentRegistry::Register(Canvas::StaticType());
     ComponentRegistry::Register(RectTransform::StaticType());
