@@ -141,6 +141,7 @@ int RunHeadless(const Options& o) {
             Log::Error("no software renderer: cannot write " + file);
             return false;
         }
+        RenderBackend::SetCurrent(renderer.get());
         BuildFrame(list, o.width, o.height);
         renderer->Render(list);
         if (!renderer->SavePng(file)) {
@@ -174,6 +175,8 @@ int RunWindow(const Options& o) {
     AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
     auto renderer = std::make_unique<SdlRenderBackend>(window.renderer());
     RenderBackend::SetCurrent(renderer.get());
+    // Links open in the player's browser, without a shell; only the addresses the game allows.
+    Application::SetUrlOpener(Application::OpenWithXdgOpen);
     if (!StartScene(o)) return 1;
     DrawList list;
     using Clock = std::chrono::steady_clock;
@@ -192,6 +195,8 @@ int RunWindow(const Options& o) {
         }
         Engine::Frame(real, real);
         elapsed += real;
+        if (Application::keepScreenAwake()) SDL_DisableScreenSaver();
+        else SDL_EnableScreenSaver();
         if (o.seconds && elapsed >= *o.seconds) running = false;
         BuildFrame(list, Screen::width(), Screen::height());
         renderer->Render(list);
@@ -199,6 +204,9 @@ int RunWindow(const Options& o) {
     }
     Application::NotifyQuitting();
     if (!o.dump.empty()) WriteDump(o.dump);
+    Engine::Reset();  // scenes go before the backends they play and draw through
+    RenderBackend::SetCurrent(nullptr);
+    AudioBackend::SetCurrent(nullptr);
     return 0;
 }
 
@@ -216,6 +224,7 @@ int Run(const Options& o) {
     SetUpProcess(o);
     int code = o.headless ? RunHeadless(o) : RunWindow(o);
     Engine::Reset();
+    SDL_Quit();
     return code;
 }
 
