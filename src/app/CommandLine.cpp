@@ -21,7 +21,8 @@ bool ToInteger(const std::string& s, long long& out) {
 std::string Usage() {
     return "usage: playhouse [--scene NAME|INDEX] [--headless] [--size WxH] [--fixed-dt S]\n"
            "                 [--seconds S | --frames N] [--script FILE] [--seed N]\n"
-           "                 [--screenshot FILE.png] [--dump FILE.json] [--data-dir DIR] [--offline] [--validate]\n";
+           "                 [--screenshot FILE.png] [--dump FILE.json] [--data-dir DIR] [--offline] [--validate]\n"
+           "                 [--monkey [--monkey-out FILE]]\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {
@@ -41,6 +42,10 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         if (a == "--headless") o.headless = true;
         else if (a == "--offline") o.offline = true;
         else if (a == "--validate") o.validate = true;
+        else if (a == "--monkey") o.monkey = true;
+        else if (a == "--monkey-out") {
+            if (!value(o.monkeyOut)) return fail("--monkey-out needs a file");
+        }
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name or build index");
@@ -82,6 +87,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         }
     }
     if (o.seconds && o.frames) return fail("--seconds and --frames exclude each other");
+    if (o.monkey) o.headless = true;  // the monkey never waits for the clock
     return o;
 }
 

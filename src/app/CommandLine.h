@@ -3,6 +3,7 @@
 //   playhouse [--scene NAME|INDEX] [--headless] [--size WxH] [--fixed-dt S]
 //             [--seconds S | --frames N] [--script FILE] [--seed N]
 //             [--screenshot FILE.png] [--dump FILE.json] [--data-dir DIR] [--offline] [--validate]
+//             [--monkey [--monkey-out FILE]]
 #pragma once
 
 #include <optional>
@@ -25,6 +26,8 @@ struct Options {
     std::string dataDir;
     bool offline = false;
     bool validate = false;
+    bool monkey = false;     // seeded random input with invariant checks (headless)
+    std::string monkeyOut;   // replay script written on a violation; default monkey-seed<N>.txt
     bool help = false;
 };
 

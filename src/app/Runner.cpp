@@ -1,5 +1,7 @@
 #include "app/Runner.h"
 
+#include "app/Monkey.h"
+
 #include <SDL.h>
 
 #include <chrono>
@@ -169,6 +171,42 @@ int RunHeadless(const Options& o) {
     return ok ? 0 : 1;
 }
 
+// Seeded random play with the room's invariants checked after every frame.
+int RunMonkey(const Options& o) {
+    RecordingAudioBackend::Install();
+    const double dt = o.fixedDt.value_or(1.0 / 60.0);
+    const double seconds = o.seconds.value_or(60.0);
+    const long long frames = o.frames ? *o.frames : static_cast<long long>(seconds / dt + 0.5);
+    if (!StartScene(o)) return 1;
+    Monkey monkey(o.seed, o.width, o.height);
+    std::vector<Invariant> checks = RoomInvariants();
+    Engine::Frame(0);
+    double elapsed = 0;
+    for (long long frame = 1; frame <= frames; ++frame) {
+        monkey.Feed(elapsed);
+        Engine::Frame(static_cast<float>(dt));
+        elapsed += dt;
+        for (auto& check : checks) {
+            std::string broken = check(elapsed, monkey);
+            if (broken.empty()) continue;
+            std::string out = o.monkeyOut.empty() ? "monkey-seed" + std::to_string(o.seed) + ".txt" : o.monkeyOut;
+            std::string header = "monkey seed " + std::to_string(o.seed) + ", scene " + o.scene + ", frame " +
+                                 std::to_string(frame) + ": " + broken;
+            bool written = monkey.WriteReplay(out, header);
+            std::fprintf(stderr, "monkey: seed %llu, frame %lld (%.3f s): invariant broken: %s\n", o.seed, frame, elapsed,
+                         broken.c_str());
+            if (written)
+                std::fprintf(stderr, "monkey: replay with: playhouse --headless --scene %s --seed %llu --script %s\n",
+                             o.scene.empty() ? "0" : o.scene.c_str(), o.seed, out.c_str());
+            return 3;
+        }
+    }
+    if (!o.monkeyOut.empty()) monkey.WriteReplay(o.monkeyOut, "monkey seed " + std::to_string(o.seed) + ": clean run");
+    if (!o.dump.empty()) WriteDump(o.dump);
+    std::printf("monkey: seed %llu, %lld frames (%.1f s of play): every invariant held\n", o.seed, frames, elapsed);
+    return 0;
+}
+
 int RunWindow(const Options& o) {
     SdlWindow window;
     if (!window.Open("Playhouse", o.width, o.height)) return 1;
@@ -222,7 +260,7 @@ int Run(const Options& o) {
         return errors.empty() ? 0 : 1;
     }
     SetUpProcess(o);
-    int code = o.headless ? RunHeadless(o) : RunWindow(o);
+    int code = o.monkey ? RunMonkey(o) : o.headless ? RunHeadless(o) : RunWindow(o);
     Engine::Reset();
     SDL_Quit();
     return code;

@@ -154,7 +154,7 @@ void ScriptPlayer::Advance(double time) {
         lastPositions_.push_back({finger, {}});
         return &lastPositions_.back().second;
     };
-    while (next_ < commands_.size() && commands_[next_].time <= time + 1e-9) {
+    while (next_ < commands_.size() && commands_[next_].time <= time + 1e-6) {
         const ScriptCommand& c = commands_[next_++];
         switch (c.verb) {
             case ScriptCommand::Verb::Down:
