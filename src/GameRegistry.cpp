@@ -6,6 +6,9 @@
 #include "core/MainScript.h"
 #include "core/SoundManager.h"
 #include "core/SplashController.h"
+#include "items/Interactable.h"
+#include "items/PlacingObjectData.h"
+#include "items/PlacingObjectDataEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/StateDump.h"
@@ -53,6 +56,9 @@ void RegisterAllComponents() {
     ComponentRegistry::Register(SoundManager::StaticType());
     ComponentRegistry::Register(SplashController::StaticType());
     ComponentRegistry::Register(BgSoundController::StaticType());
+    ComponentRegistry::Register(Interactable::StaticType());
+    ComponentRegistry::Register(PlacingObjectData::StaticType());
+    ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());
 }
 
 }  // namespace game
