@@ -9,6 +9,9 @@
 #include "core/SoundManager.h"
 #include "core/SplashController.h"
 #include "core/TouchController.h"
+#include "items/Interactable.h"
+#include "items/PlacingObjectData.h"
+#include "items/PlacingObjectDataEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/StateDump.h"
@@ -68,6 +71,9 @@ void RegisterAllComponents() {
     ComponentRegistry::Register(ItemMover::StaticType());
     ComponentRegistry::Register(TouchController::StaticType());
     ComponentRegistry::Register(ActionHandler::StaticType());
+    ComponentRegistry::Register(Interactable::StaticType());
+    ComponentRegistry::Register(PlacingObjectData::StaticType());
+    ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());
 }
 
 }  // namespace game

@@ -112,6 +112,13 @@ public:
     // (nearer than 100 units); with no such ground the item is reset (ResetMe).
     virtual void DetectNearestGround(bool onGround);
 
+    // ---- what the derived items answer ----
+    // A character standing loose (not in the character bar, not on a point):
+    // the depth sort orders it like a loose item. Only characters say yes.
+    virtual bool IsLooseCharacter() const { return false; }
+    // A garment: its box collider is rebuilt on reset to fit its current picture.
+    virtual bool RefitsBoxColliderOnReset() const { return false; }
+
     // ---- touch events ----
     void SubscribeOnTouchDown(const engine::Object* owner, std::function<void()> handler) {
         OnTouchDown.Add(owner, std::move(handler));
@@ -189,6 +196,11 @@ private:
     // Completion of a move onto a point.
     void PlacedOnPoint(const engine::Ref<PlacingObjectData>& area, const engine::Ref<engine::GameObject>& point,
                        PlacePass pass);
+    void OnDestroy() override;
+
+    // A move or shrink is under way whose end clears ItemMover::stop; if the item
+    // is destroyed before, OnDestroy clears it so the room does not freeze.
+    bool dropTweenPending_ = false;
 
     OnTocuhStart OnTouchDown;   // raised when the item is picked up
     OnTocuhEnded OnTouchEnded;  // raised when the held item is released
