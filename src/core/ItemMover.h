@@ -28,6 +28,8 @@
 
 namespace game {
 
+class Interactable;
+
 class ItemMover : public engine::Component {
     ENGINE_COMPONENT(ItemMover)
 public:
@@ -78,10 +80,19 @@ public:
 private:
     void OnTouchMoved();
     void OnTouchEnded();
-    // The release: waits 0.05 s, lets go of the held item and runs its drop.
+    // The release: waits 0.05 s, then Release().
     engine::Sequence x();
+    // Lets go of the held item (EndAction, then its drop, InteractedWith) if
+    // there is one; clears CameraController::stop in every case.
+    void Release();
+    // Steps 7 to 19 of a pick, on the chosen item.
+    void Lift(Interactable& interactable, engine::Camera& camera);
+    // Clears selectedItem and stop when the held item was destroyed: its drop can never run.
+    static void ForgetLostItem();
     float ScaleForHeight(float y) const;
     engine::Camera* SceneCamera();
+
+    int pendingReleases_ = 0;  // releases started and still in their 0.05 s wait
 };
 
 }  // namespace game
