@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/SpriteSkin.h"
+#include "platform/Tween.h"
 
 namespace game {
 

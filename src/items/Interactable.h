@@ -29,7 +29,6 @@
 #include "platform/Component.h"
 #include "platform/Event.h"
 #include "platform/Sprite.h"
-#include "platform/Tween.h"
 
 namespace game {
 

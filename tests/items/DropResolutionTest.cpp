@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "core/ItemMover.h"
+#include "core/MainScript.h"
+#include "platform/Camera.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "platform/Log.h"
@@ -487,3 +489,45 @@ TEST_F(DropResolutionTest, AnAreaDrivingItsParentPlaysTheParentsClipAndReturnsIt
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- with the drag controller
+
+class DropThroughDragControllerTest : public DropResolutionTest {
+protected:
+    void SetUp() override {
+        DropResolutionTest::SetUp();
+        GameObject* cameraObject = GameObject::Create("Main Camera", room);
+        cameraObject->tag = "MainCamera";
+        cameraObject->SetPosition({0, 0, -10});
+        cameraObject->AddComponent<Camera>()->orthographicSize = 6;
+        mover = room->AddComponent<ItemMover>();
+        mover->isScalingEffectUse = false;
+    }
+    Vector3 ScreenOf(const GameObject* go) const {
+        return Camera::main()->WorldToScreenPoint(go->position());
+    }
+    ItemMover* mover = nullptr;
+};
+
+TEST_F(DropThroughDragControllerTest, TheControllerIsFreeAgainWhenTheItemReachesItsPoint) {
+    Interactable* mug = MakeItem("Mug", {8, -4, 0});
+    GoLive();
+    game::MainScript::OnMouseDown.Raise(ScreenOf(&mug->gameObject()));
+    ASSERT_EQ(ItemMover::selectedItem.get(), &mug->gameObject());
+    StepFrames(1);
+    mug->gameObject().SetPosition({-6, -2, 0});  // dragged over the table
+    game::MainScript::OnMouseEnded.Raise();
+
+    // 0.05 s until the drop starts (3 frames), then the 0.25 s move, whose
+    // first step is taken in the frame the drop starts.
+    StepFrames(2);
+    EXPECT_EQ(ItemMover::selectedItem.get(), &mug->gameObject()) << "still held during the release wait";
+    StepFrames(1);
+    EXPECT_FALSE(ItemMover::selectedItem);
+    EXPECT_EQ(mug->gameObject().parent(), tablePoints[1]);
+    StepFrames(kPlaceFrames - 2);
+    EXPECT_TRUE(ItemMover::stop);
+    StepFrames(1);
+    EXPECT_FALSE(ItemMover::stop);
+    EXPECT_EQ(mug->gameObject().position(), tablePoints[1]->position());
+}
