@@ -254,6 +254,9 @@ void Interactable::StopLoopSound() {
 
 void Interactable::ResetMe() {
     GameObject& go = gameObject();
+    // A reset wins over a move or fall still under way: a stale tween would carry the
+    // item away from its starting place again.
+    Tween::Kill(&go);
     if (deleteOnReset) {
         GameObject::Destroy(&go);
         ItemMover::stop = false;

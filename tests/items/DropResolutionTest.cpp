@@ -179,6 +179,18 @@ TEST_F(DropResolutionTest, AFallToTheGroundIsSortedWhenItLands) {
     EXPECT_EQ(Layer(ball), "Default");
 }
 
+TEST_F(DropResolutionTest, AResetDuringAFallKeepsTheItemAtHome) {
+    Interactable* ball = MakeItem("Ball", {-16, -4, 0});
+    GoLive();
+    Release(ball, {8, 3, 0});
+    StepFrames(kFallFrames / 2);
+    ball->ResetMe();
+    Vector3 home = ball->gameObject().position();
+    StepFrames(kFallFrames);
+    EXPECT_EQ(ball->gameObject().position(), home) << "the fall's tween must not carry the item away again";
+    EXPECT_FALSE(ItemMover::stop);
+}
+
 TEST_F(DropResolutionTest, AFullAreaIsPassedOverForTheNextCandidate) {
     FillTable();
     Interactable* ball = MakeItem("Ball", {-16, -4, 0});
