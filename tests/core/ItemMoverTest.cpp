@@ -26,6 +26,7 @@
 #include "platform/SpriteSkin.h"
 #include "platform/StateDump.h"
 #include "support/EngineFixture.h"
+#include "support/ItemFixture.h"
 
 using namespace engine;
 using game::CameraController;
@@ -545,4 +546,63 @@ TEST_F(ItemMoverTest, StatesDumpShowsTheSharedStatics) {
     EXPECT_EQ(statics["selectedItem"], "Cup");
     EXPECT_EQ(statics["stop"], true);
     EXPECT_EQ(ItemMover::instance.get(), mover);
+}
+
+// ---- with the real drop ----
+
+namespace {
+
+// The shared item room plus a camera at (0, 0, -10) and the drag controller.
+class ItemMoverDropTest : public ItemFixture {
+protected:
+    void SetUp() override {
+        ItemFixture::SetUp();
+        Screen::SetSize(1920, 1080);
+        GameObject* cam = scene->CreateRoot("Main Camera");
+        cam->tag = "MainCamera";
+        cam->SetPosition({0, 0, -10});
+        camera = cam->AddComponent<Camera>();
+        mover = scene->CreateRoot("ItemMover")->AddComponent<ItemMover>();
+    }
+    void GoLiveWithRoomHeight() {
+        GoLive();
+        mover->screenMaxHeight = 6;  // the fixture's background has no picture to measure
+    }
+    void Touch(TouchPhase phase, Vector3 world) {
+        Vector3 s = camera->WorldToScreenPoint(world);
+        if (phase == TouchPhase::Began) Input::FingerDown(0, {s.x, s.y});
+        else if (phase == TouchPhase::Moved) Input::FingerMove(0, {s.x, s.y});
+        else Input::FingerUp(0, {s.x, s.y});
+        StepFrames(1);
+    }
+    Camera* camera = nullptr;
+    ItemMover* mover = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ItemMoverDropTest, AnItemCarriedToTheTableLandsOnItsNearestPoint) {
+    Interactable* mug = MakeItem("Mug", {-3, 1, 0}, {0, 1});
+    GoLiveWithRoomHeight();
+    Touch(TouchPhase::Began, {-3, 1, 0});
+    ASSERT_EQ(ItemMover::selectedItem.get(), &mug->gameObject());
+    EXPECT_EQ(Layer(mug), "Drag_Layer");
+    Touch(TouchPhase::Moved, {-5.9f, -2, 0});
+    Touch(TouchPhase::Ended, {-5.9f, -2, 0});
+    Step(0.05f);
+    EXPECT_EQ(ItemMover::selectedItem.get(), nullptr);
+    EXPECT_TRUE(ItemMover::stop) << "busy while the mug moves onto the point";
+    Step(0.3f);
+    EXPECT_EQ(mug->gameObject().parent(), tablePoints[1]);
+    EXPECT_TRUE(mug->ChildOfPAO);
+    EXPECT_EQ(Layer(mug), "Default");
+    EXPECT_EQ(Orders(mug), (std::vector<int>{30, 31}));
+    EXPECT_FALSE(ItemMover::stop);
+    EXPECT_FALSE(CameraController::stop);
+
+    // Picked up again from the point: it leaves the point and the table is free.
+    Touch(TouchPhase::Began, mug->gameObject().position());
+    EXPECT_EQ(ItemMover::selectedItem.get(), &mug->gameObject());
+    EXPECT_EQ(mug->gameObject().parent(), nullptr);
+    EXPECT_FALSE(mug->ChildOfPAO);
 }
