@@ -1,6 +1,7 @@
 #include "core/TouchController.h"
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -67,13 +68,14 @@ void TouchController::Update() {
             return;
         }
         SelectedItem = picked;
-        std::string name = picked->name;  // the callback may remove the object
-        if (ActionHandler* h = HandlerOf(SelectedItem); h && h->OnMouseDown) h->OnMouseDown();
+        std::string name = picked->name;
+        // Called through a copy: the callback may remove the object, and itself with it.
+        if (ActionHandler* h = HandlerOf(SelectedItem); h && h->OnMouseDown) std::function<void()>(h->OnMouseDown)();
         Log::Info("Object Selected " + name);
     } else if (Input::GetMouseButton(0)) {
         if (ActionHandler* h = HandlerOf(SelectedItem); h && h->isDragable && h->OnMouseDrag) h->OnMouseDrag();
     } else if (Input::GetMouseButtonUp(0)) {
-        if (ActionHandler* h = HandlerOf(SelectedItem); h && h->OnMouseUp) h->OnMouseUp();
+        if (ActionHandler* h = HandlerOf(SelectedItem); h && h->OnMouseUp) std::function<void()>(h->OnMouseUp)();
         SelectedItem = nullptr;
     }
 }

@@ -165,11 +165,13 @@ TEST_F(MainScriptTest, DispatchTable) {
          {"down 300 200 0"}},
         {"only the first finger is reported: the second one's down, moves and up raise nothing",
          [&] {
+             StepFrames(1);  // the root's first frame applies its multi-touch switch (off)
              Input::SetMultiTouchEnabled(true);
              Input::FingerDown(0, offButton);
              StepFrames(1);
              Input::FingerDown(1, {900, 900});
              StepFrames(1);
+             EXPECT_EQ(Input::touchCount(), 2);
              Input::FingerMove(1, {950, 900});
              StepFrames(1);
              Input::FingerUp(1, {950, 900});
