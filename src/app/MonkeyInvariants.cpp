@@ -1,13 +1,25 @@
 // What must hold after every frame of play, whatever the child does.
 #include <cmath>
+#include <set>
+#include <unordered_map>
 
 #include "app/Monkey.h"
 #include "core/CameraController.h"
+#include "core/GameManager.h"
+#include "core/ItemMover.h"
+#include "core/MainScript.h"
+#include "items/Interactable.h"
+#include "items/PlacingObjectData.h"
 #include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Tween.h"
 
 namespace app {
 
 using namespace engine;
+using game::Interactable;
+using game::ItemMover;
+using game::PlacingObjectData;
 
 namespace {
 
@@ -15,16 +27,22 @@ constexpr double kStuckSeconds = 3.0;
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-std::string FiniteTransforms(double, const Monkey&) {
-    std::string broken;
+template <class F>
+void ForEachObject(F&& f) {
     std::function<void(GameObject&)> walk = [&](GameObject& g) {
-        if (!broken.empty()) return;
-        if (!Finite(g.position()) || !Finite(g.lossyScale()))
-            broken = "\"" + g.Path() + "\" has a position or scale that is not a finite number";
+        f(g);
         for (auto& c : g.children()) walk(*c);
     };
     for (Scene* s : Engine::Scenes())
         for (auto& r : s->roots()) walk(*r);
+}
+
+std::string FiniteTransforms(double, const Monkey&) {
+    std::string broken;
+    ForEachObject([&](GameObject& g) {
+        if (broken.empty() && (!Finite(g.position()) || !Finite(g.lossyScale())))
+            broken = "\"" + g.Path() + "\" has a position or scale that is not a finite number";
+    });
     return broken;
 }
 
@@ -37,12 +55,81 @@ Invariant NotStuck(const char* name, const bool& flag) {
     };
 }
 
+// Every item keeps existing (unless it is one that a reset removes), and once the room
+// is at rest each one is somewhere a child would expect: on a point (one item a point),
+// in an area, standing on a ground, back where it started, or held.
+class ItemsAccountedFor {
+public:
+    std::string operator()(double, const Monkey&) {
+        std::vector<Interactable*> items;
+        ForEachObject([&](GameObject& g) {
+            for (auto* i : g.GetComponents<Interactable>()) items.push_back(i);
+        });
+        for (Interactable* i : items)
+            if (known_.emplace(i->handleIndex(), Known{Ref<Interactable>(i), i->gameObject().Path(), i->deleteOnReset}).second)
+                continue;
+        for (auto& [id, k] : known_) {
+            if (!k.item && !k.mayVanish) return "the item \"" + k.path + "\" was destroyed";
+            if (k.item) k.mayVanish = k.item->deleteOnReset;
+        }
+        std::erase_if(known_, [](auto& e) { return !e.second.item; });
+        if (ItemMover::stop || ItemMover::selectedItem) return {};
+
+        std::set<const GameObject*> points, areas, groundParents;
+        ForEachObject([&](GameObject& g) {
+            if (auto* a = g.GetComponent<PlacingObjectData>()) {
+                areas.insert(&g);
+                for (auto& p : a->arrayOfPoints)
+                    if (p) points.insert(p.get());
+            }
+            if (g.tag == "Ground" && g.parent()) groundParents.insert(g.parent());
+        });
+        std::unordered_map<const GameObject*, int> perPoint;
+        Bounds world = LevelBounds();
+        for (Interactable* i : items) {
+            GameObject& go = i->gameObject();
+            if (!go.activeInHierarchy() || Tween::IsTweening(&go)) continue;
+            const GameObject* parent = go.parent();
+            bool onPoint = parent && points.count(parent);
+            if (onPoint && ++perPoint[parent] > 1) return "two items rest on the point \"" + parent->Path() + "\"";
+            bool placed = onPoint || (parent && (areas.count(parent) || groundParents.count(parent))) ||
+                          parent == i->startParent();
+            if (!placed) return "the item \"" + go.Path() + "\" rests under \"" + (parent ? parent->Path() : "(no parent)") +
+                                "\", which is no point, area, ground or its start";
+            Vector3 p = go.position();
+            if (world.extents.x > 0 && (p.x < world.min().x - 0.5f || p.x > world.max().x + 0.5f ||
+                                        p.y < world.min().y - 4.0f || p.y > world.max().y + 0.5f))
+                return "the item \"" + go.Path() + "\" rests outside its level, at (" + std::to_string(p.x) + ", " +
+                       std::to_string(p.y) + ")";
+        }
+        return {};
+    }
+
+private:
+    static Bounds LevelBounds() {
+        game::MainScript* root = game::MainScript::instance.get();
+        int level = game::GameManager::Instance().SelectedLevel;
+        if (!root || level < 0 || level >= static_cast<int>(root->bgTransform.size()) || !root->bgTransform[static_cast<size_t>(level)])
+            return {};
+        auto* sprite = root->bgTransform[static_cast<size_t>(level)]->GetComponent<SpriteRenderer>();
+        return sprite ? sprite->bounds() : Bounds{};
+    }
+    struct Known {
+        Ref<Interactable> item;
+        std::string path;
+        bool mayVanish;
+    };
+    std::unordered_map<uint32_t, Known> known_;
+};
+
 }  // namespace
 
 std::vector<Invariant> RoomInvariants() {
     std::vector<Invariant> checks;
     checks.push_back(FiniteTransforms);
     checks.push_back(NotStuck("CameraController.stop", game::CameraController::stop));
+    checks.push_back(NotStuck("ItemMover.stop", ItemMover::stop));
+    checks.push_back(ItemsAccountedFor());
     return checks;
 }
 

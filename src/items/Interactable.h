@@ -68,6 +68,9 @@ protected:
     engine::SpritePtr initSprite;                // own sprite on the first frame, if setMySpriteOnReset
 
 public:
+    // Where the item started (its parent on the first frame); read by checks of the room's state.
+    engine::GameObject* startParent() const { return initParent.get(); }
+
     // ---- authored ----
     bool ChildOfPAO = false;          // rests on a point of a placing area (is that point's child)
     bool setMySpriteOnReset = false;  // ResetMe restores initSprite on the item's own SpriteRenderer
