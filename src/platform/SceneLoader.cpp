@@ -485,6 +485,11 @@ bool SceneLoader::ParseJson(const std::string& text, const std::string& shownNam
         auto [line, column] = LineColumn(text, e.byte);
         errors.push_back(shownName + ": bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
                          ": " + ParseReason(e.what()));
+    } catch (const json::exception& e) {
+        // Not a syntax error but a value the parser cannot hold (a number like 1e999).
+        std::string what = e.what();
+        size_t tagEnd = what.find("] ");
+        errors.push_back(shownName + ": bad JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
     } catch (const TooDeep&) {
         errors.push_back(shownName + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }
