@@ -144,7 +144,8 @@ struct FieldTraits<float> {
     static void Load(float& v, const json& j, FieldLoadContext& ctx) {
         if (!j.is_number()) { ctx.Fail("expected a number"); return; }
         double d = j.get<double>();
-        if (!std::isfinite(d)) { ctx.Fail("expected a finite number"); return; }
+        // 1e39 is a finite double but no float.
+        if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) { ctx.Fail("expected a finite number"); return; }
         v = static_cast<float>(d);
     }
     static json Dump(const float& v) { return std::isfinite(v) ? json(v) : json(nullptr); }
