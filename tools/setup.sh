@@ -9,6 +9,7 @@ PLAYHOUSE_PACKAGES=(
   libbox2d-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-comic-neue fonts-dejavu-core
+  clang libclang-rt-14-dev
 )
 
 playhouse_missing_packages() {

@@ -24,7 +24,8 @@ namespace detail {
 bool JsonNumber(const json& j, double& out) {
     if (!j.is_number()) return false;
     out = j.get<double>();
-    return std::isfinite(out);
+    // Finite as the float it is stored in, too (1e39 is not).
+    return std::isfinite(out) && std::isfinite(static_cast<float>(out));
 }
 
 GameObject* ResolveTyped(FieldLoadContext& ctx, const json& j, std::string& pathOut) {

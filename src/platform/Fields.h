@@ -22,7 +22,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -103,16 +105,34 @@ struct FieldTraits<bool> {
 template <class M>
 struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>>> {
     static const char* Kind() { return std::is_enum_v<M> ? "enum" : "int"; }
+    // Integers (and whole floats) that fit the member's type; anything else keeps
+    // the value and is reported.
     static void Load(M& v, const json& j, FieldLoadContext& ctx) {
-        if (!j.is_number_integer()) {
-            if (j.is_number_float() && j.get<double>() == static_cast<double>(static_cast<long long>(j.get<double>()))) {
-                v = static_cast<M>(static_cast<long long>(j.get<double>()));
+        using U = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+        using Limits = std::numeric_limits<U>;
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(Limits::max());
+        } else if (j.is_number_integer()) {
+            const long long i = j.get<long long>();
+            fits = i < 0 ? Limits::is_signed && i >= static_cast<long long>(Limits::min())
+                         : static_cast<unsigned long long>(i) <= static_cast<unsigned long long>(Limits::max());
+        } else if (j.is_number_float()) {
+            // U's range is [-2^digits, 2^digits) signed, [0, 2^digits) unsigned; both ends exact as doubles.
+            const double d = j.get<double>(), top = std::ldexp(1.0, Limits::digits);
+            if (std::isfinite(d) && d == std::trunc(d) && d < top && d >= (Limits::is_signed ? -top : 0.0)) {
+                v = static_cast<M>(static_cast<U>(d));
                 return;
             }
-            ctx.Fail(std::is_enum_v<M> ? "expected an enum value (an integer)" : "expected an integer");
+        }
+        if (!fits) {
+            ctx.Fail(std::is_enum_v<M> ? "expected an enum value (an integer)"
+                                       : "expected an integer from " + std::to_string(Limits::min()) + " to " +
+                                             std::to_string(Limits::max()));
             return;
         }
-        v = static_cast<M>(j.get<long long>());
+        v = j.is_number_unsigned() ? static_cast<M>(static_cast<U>(j.get<unsigned long long>()))
+                                   : static_cast<M>(static_cast<U>(j.get<long long>()));
     }
     static json Dump(const M& v) { return static_cast<long long>(v); }
     static void Remap(M&, const CloneMap&) {}
@@ -124,7 +144,8 @@ struct FieldTraits<float> {
     static void Load(float& v, const json& j, FieldLoadContext& ctx) {
         if (!j.is_number()) { ctx.Fail("expected a number"); return; }
         double d = j.get<double>();
-        if (!std::isfinite(d)) { ctx.Fail("expected a finite number"); return; }
+        // 1e39 is a finite double but no float.
+        if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) { ctx.Fail("expected a finite number"); return; }
         v = static_cast<float>(d);
     }
     static json Dump(const float& v) { return std::isfinite(v) ? json(v) : json(nullptr); }

@@ -45,6 +45,11 @@ std::string Esc(const std::string& key) { return FieldLoadContext::EscapeKey(key
 
 std::string Quoted(const std::string& s) { return "\"" + s + "\""; }
 
+// A number that stays finite as a float (1e39 is a finite double but no float).
+bool IsFiniteFloat(const json& j) {
+    return j.is_number() && std::isfinite(j.get<double>()) && std::isfinite(static_cast<float>(j.get<double>()));
+}
+
 bool Has(const std::vector<std::string_view>& list, std::string_view k) {
     return std::find(list.begin(), list.end(), k) != list.end();
 }
@@ -254,7 +259,7 @@ private:
         }
         float f[3] = {v.x, v.y, v.z};
         for (size_t i = 0; i < j.size(); ++i) {
-            if (!j[i].is_number() || !std::isfinite(j[i].get<double>())) {
+            if (!IsFiniteFloat(j[i])) {
                 Error(ptr + "/" + std::to_string(i), "expected a finite number");
                 return false;
             }
@@ -289,7 +294,7 @@ private:
             if (ReadVector(*p, v, ptr + "/position")) go->SetLocalPosition(v);
         }
         if (auto r = j.find("rotation"); r != j.end()) {
-            if (r->is_number() && std::isfinite(r->get<double>())) {
+            if (IsFiniteFloat(*r)) {
                 go->SetLocalRotation(Quaternion::Euler(0, 0, r->get<float>()));
             } else if (r->is_array() && r->size() == 3) {
                 Vector3 e;
@@ -485,6 +490,11 @@ bool SceneLoader::ParseJson(const std::string& text, const std::string& shownNam
         auto [line, column] = LineColumn(text, e.byte);
         errors.push_back(shownName + ": bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
                          ": " + ParseReason(e.what()));
+    } catch (const json::exception& e) {
+        // Not a syntax error but a value the parser cannot hold (a number like 1e999).
+        std::string what = e.what();
+        size_t tagEnd = what.find("] ");
+        errors.push_back(shownName + ": bad JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
     } catch (const TooDeep&) {
         errors.push_back(shownName + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
     }
