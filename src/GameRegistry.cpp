@@ -1,11 +1,17 @@
 #include "GameRegistry.h"
 
+#include "core/ActionHandler.h"
 #include "core/BgSoundController.h"
 #include "core/CameraController.h"
 #include "core/GameManager.h"
+#include "core/ItemMover.h"
 #include "core/MainScript.h"
 #include "core/SoundManager.h"
 #include "core/SplashController.h"
+#include "core/TouchController.h"
+#include "items/Interactable.h"
+#include "items/PlacingObjectData.h"
+#include "items/PlacingObjectDataEventHandler.h"
 #include "platform/Engine.h"
 #include "platform/EngineComponents.h"
 #include "platform/StateDump.h"
@@ -25,6 +31,8 @@ void RegisterStatics() {
         SoundManager::ResetStatics();
         SplashController::ResetStatics();
         BgSoundController::ResetStatics();
+        ItemMover::ResetStatics();
+        TouchController::ResetStatics();
     });
     engine::StateDump::RegisterStatics("GameManager", [] {
         GameManager& g = GameManager::Instance();
@@ -36,6 +44,13 @@ void RegisterStatics() {
     });
     engine::StateDump::RegisterStatics("CameraController", [] {
         return nlohmann::json{{"stop", CameraController::stop}};
+    });
+    engine::StateDump::RegisterStatics("ItemMover", [] {
+        engine::GameObject* held = ItemMover::selectedItem.get();
+        const engine::Vector3& p = ItemMover::previousPosition;
+        return nlohmann::json{{"selectedItem", held ? nlohmann::json(held->Path()) : nlohmann::json(nullptr)},
+                              {"stop", ItemMover::stop},
+                              {"previousPosition", {p.x, p.y, p.z}}};
     });
 }
 
@@ -53,6 +68,12 @@ void RegisterAllComponents() {
     ComponentRegistry::Register(SoundManager::StaticType());
     ComponentRegistry::Register(SplashController::StaticType());
     ComponentRegistry::Register(BgSoundController::StaticType());
+    ComponentRegistry::Register(ItemMover::StaticType());
+    ComponentRegistry::Register(TouchController::StaticType());
+    ComponentRegistry::Register(ActionHandler::StaticType());
+    ComponentRegistry::Register(Interactable::StaticType());
+    ComponentRegistry::Register(PlacingObjectData::StaticType());
+    ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());
 }
 
 }  // namespace game

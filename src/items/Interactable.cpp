@@ -1,0 +1,544 @@
+#include "items/Interactable.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/GameManager.h"
+#include "core/ItemMover.h"
+#include "core/MainScript.h"
+#include "core/SoundManager.h"
+#include "items/PlacingObjectData.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "platform/Project.h"
+#include "platform/Random.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/SpriteSkin.h"
+
+namespace game {
+
+ENGINE_DEFINE_COMPONENT(Interactable)
+
+using engine::Collider2D;
+using engine::GameObject;
+using engine::Physics2D;
+using engine::Ref;
+using engine::SpriteRenderer;
+using engine::SpriteSkin;
+using engine::Tween;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+constexpr float kQueryRadius = 0.1f;     // world units around the item's position
+constexpr float kPlaceSeconds = 0.25f;   // move onto a point, shrink on a resetting area
+constexpr float kFallSeconds = 0.5f;     // fall to the ground or onto an area without points
+constexpr float kGroundReach = 100.0f;   // a ground object farther than this is not "below"
+const char* const kDefaultLayer = "Default";
+const char* const kGroundTag = "Ground";
+
+Vector2 Flat(Vector3 p) { return {p.x, p.y}; }
+
+bool IsHeld(const GameObject* go) { return go && ItemMover::selectedItem.get() == go; }
+
+// The pictures of an item, in depth-first order from its own object, inactive included.
+struct Pictures {
+    std::vector<SpriteRenderer*> sprites;
+    std::vector<SpriteSkin*> skins;
+    explicit Pictures(const GameObject& go)
+        : sprites(go.GetComponentsInChildren<SpriteRenderer>(true)), skins(go.GetComponentsInChildren<SpriteSkin>(true)) {}
+    bool empty() const { return sprites.empty() && skins.empty(); }
+    // The order every query starts from: the first sprite's, else the first skinned mesh's.
+    int first() const { return sprites.empty() ? skins.front()->sortingOrder : sprites.front()->sortingOrder; }
+    template <class Fn>
+    void ForEach(Fn&& fn) const {
+        for (SpriteRenderer* s : sprites) fn(*s, s->color.a);
+        for (SpriteSkin* s : skins) fn(*s, s->color.a);
+    }
+};
+
+// The lowest order the depth sort hands out on the current level.
+int FirstDepthOrder() {
+    const MainScript* root = MainScript::instance.get();
+    const int level = GameManager::Instance().SelectedLevel;
+    if (!root || level < 0 || static_cast<size_t>(level) >= root->minimumSortingOrderForScene.size()) {
+        engine::Log::Error("Depth sort: the scene root has no minimumSortingOrderForScene entry for level " +
+                           std::to_string(level) + "; sorting from 0");
+        return 0;
+    }
+    return root->minimumSortingOrderForScene[static_cast<size_t>(level)];
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- lifecycle
+
+void Interactable::Awake() {
+    GameObject& go = gameObject();
+    originalScale = go.localScale();
+    originalPosition = go.localPosition();
+    const int layer = engine::Project::NameToLayer("InteractableObject");
+    if (layer < 0) {
+        engine::Log::Error("Interactable on \"" + go.Path() +
+                           "\": the project has no layer \"InteractableObject\"; the item stays on its layer");
+    } else {
+        go.layer = layer;
+    }
+}
+
+void Interactable::Start() { FirstFrameCapture(); }
+
+void Interactable::FirstFrameCapture() {
+    GameObject& go = gameObject();
+    initParent = go.parent();
+    initChildOfPAO = ChildOfPAO;
+    originalRotation = go.localRotation();
+    initAllowToDrag = isAllowToDrag;
+    if (setMySpriteOnReset) {
+        if (auto* sr = go.GetComponent<SpriteRenderer>()) initSprite = sr->sprite;
+    }
+    initSortingOrder = GetLowesetSortingOrder();
+    if (isLoopType) {
+        auto* source = go.AddComponent<engine::AudioSource>();
+        source->playOnAwake = false;
+        source->loop = true;
+        source->volume = ClipVolume;
+        myAudioSource = source;
+    }
+    if (isAlreadyOnGround) ChangeMySortingOrderAccordingToWorld();
+}
+
+void Interactable::OnDestroy() {
+    if (dropTweenPending_) ItemMover::stop = false;
+}
+
+// ---------------------------------------------------------------- touch events
+
+void Interactable::StartAction() { OnTouchDown.Raise(); }
+void Interactable::EndAction() { OnTouchEnded.Raise(); }
+
+// ---------------------------------------------------------------- draw order
+
+int Interactable::GetLowesetSortingOrder() const {
+    Pictures p(gameObject());
+    if (p.empty()) return 0;
+    int low = p.first();
+    p.ForEach([&](const engine::Renderer& r, float) { low = std::min(low, r.sortingOrder); });
+    return low;
+}
+
+int Interactable::GetHighestSortingOrder() const {
+    Pictures p(gameObject());
+    if (p.empty()) return 0;
+    int high = p.first();
+    p.ForEach([&](const engine::Renderer& r, float) { high = std::max(high, r.sortingOrder); });
+    return high;
+}
+
+int Interactable::GetHighestSortingOrderTapping() const {
+    Pictures p(gameObject());
+    if (p.empty()) return 0;
+    int high = p.first();
+    p.ForEach([&](const engine::Renderer& r, float alpha) {
+        if (alpha > 0 && !r.gameObject().GetComponent<Interactable>()) high = std::max(high, r.sortingOrder);
+    });
+    return high;
+}
+
+void Interactable::ChangeMySortingOrderAccordingToGround(int l, const std::string& sortingOrderLayer) {
+    Pictures p(gameObject());
+    if (p.empty()) return;
+    const int low = GetLowesetSortingOrder();
+    auto apply = [&](engine::Renderer& r) {
+        r.sortingLayerName = sortingOrderLayer;
+        r.sortingOrder = r.sortingOrder + l - low;
+    };
+    for (SpriteRenderer* s : p.sprites) apply(*s);
+    for (SpriteSkin* s : p.skins) apply(*s);
+}
+
+void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string& sortingOrderLayer) {
+    if (IsHeld(&gameObject())) return;
+    ChangeMySortingOrderAccordingToGround(l, sortingOrderLayer);
+}
+
+void Interactable::ChangeMySortingOrderAccordingToWorld() {
+    GameObject& self = gameObject();
+    const GameObject* held = ItemMover::selectedItem.get();
+    std::vector<GameObject*> list{&self};
+    auto add = [&](GameObject* go) {
+        if (std::find(list.begin(), list.end(), go) == list.end()) list.push_back(go);
+    };
+
+    // Loose items touching any entry, the walk including entries it adds.
+    for (size_t i = 0; i < list.size(); ++i) {
+        auto* box = list[i]->GetComponent<engine::BoxCollider2D>();
+        if (!box) continue;
+        for (Collider2D* c : Physics2D::OverlapCollider(*box, Physics2D::kAllLayers)) {
+            GameObject* other = &c->gameObject();
+            if (other == held) continue;
+            if (auto* item = other->GetComponent<Interactable>(); item && !item->ChildOfPAO) add(other);
+        }
+    }
+    // Items straight above this one, on a point or not.
+    for (const engine::RaycastHit2D& hit : Physics2D::RaycastAll(Flat(self.position()), {0, 1})) {
+        GameObject* other = &hit.collider->gameObject();
+        if (other == held) continue;
+        if (other->GetComponent<Interactable>()) add(other);
+    }
+
+    // Highest first: it gets the first order, each lower one starts above the one before.
+    int next = FirstDepthOrder();
+    while (!list.empty()) {
+        auto top = list.begin();
+        for (auto it = list.begin() + 1; it != list.end(); ++it)
+            if ((*it)->position().y > (*top)->position().y) top = it;
+        GameObject* go = *top;
+        if (go != held) {
+            Interactable* item = go->GetComponent<Interactable>();
+            const bool looseItem = item && go->tag != "Character" && !item->ChildOfPAO;
+            if (looseItem || (item && item->IsLooseCharacter())) {
+                item->ChangeMySortingOrderAccordingToGround(next, kDefaultLayer);
+                next = item->GetHighestSortingOrder() + 1;
+            }
+        }
+        list.erase(top);
+    }
+}
+
+// ---------------------------------------------------------------- sounds
+
+void Interactable::PlayARandomPlaceOrItemSound(const std::vector<engine::AudioClipPtr>& PODSounds, bool isLoop,
+                                               const Ref<engine::AudioSource>& mySource) {
+    if (!PODSounds.empty()) {
+        const engine::AudioClipPtr& clip = PODSounds[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(PODSounds.size())))];
+        if (isLoop) {
+            if (engine::AudioSource* source = mySource.get()) {
+                source->clip = clip;
+                source->Play();
+            }
+        } else if (SoundManager* sounds = SoundManager::instance.get()) {
+            sounds->PlayEffect(clip);
+        }
+        return;
+    }
+    if (arrayOfObjectPlacedSounds.empty()) return;
+    if (isLoopType) {
+        PlayLoopSound();
+    } else if (SoundManager* sounds = SoundManager::instance.get()) {
+        sounds->PlayEffect(arrayOfObjectPlacedSounds[static_cast<size_t>(
+            engine::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())))]);
+    }
+}
+
+void Interactable::PlayLoopSound() {
+    engine::AudioSource* source = myAudioSource.get();
+    if (!source || arrayOfObjectPlacedSounds.empty()) return;
+    source->clip = arrayOfObjectPlacedSounds[static_cast<size_t>(
+        engine::Random::Range(0, static_cast<int>(arrayOfObjectPlacedSounds.size())))];
+    source->Play();
+}
+
+void Interactable::StopLoopSound() {
+    engine::AudioSource* source = myAudioSource.get();
+    if (!source) return;
+    source->Stop();
+    source->clip = nullptr;
+}
+
+// ---------------------------------------------------------------- reset
+
+void Interactable::ResetMe() {
+    GameObject& go = gameObject();
+    if (deleteOnReset) {
+        GameObject::Destroy(&go);
+        ItemMover::stop = false;
+        return;
+    }
+    // The item itself counts: one reset while it still rests on its point is dropped anew too.
+    GameObject* startParent = initParent.get();
+    const bool startingPointTaken = initChildOfPAO && startParent && startParent->childCount() > 0;
+
+    go.SetParent(startParent);
+    go.SetLocalScale(originalScale);
+    go.SetLocalPosition(originalPosition);
+    go.SetRotation(originalRotation);  // recorded as a local rotation, restored as a world one
+
+    std::vector<Ref<Interactable>> nested;
+    for (Interactable* item : go.GetComponentsInChildren<Interactable>(false))
+        if (item != this) nested.emplace_back(item);
+    for (const Ref<Interactable>& item : nested)
+        if (item) item->ResetMe();
+
+    isAllowToDrag = initAllowToDrag;
+    ChildOfPAO = initChildOfPAO;
+    if (setMySpriteOnReset) {
+        if (auto* sr = go.GetComponent<SpriteRenderer>()) sr->sprite = initSprite;
+    }
+    if (auto* collider = go.GetComponent<Collider2D>()) collider->SetEnabled(true);
+    if (RefitsBoxColliderOnReset()) {
+        if (auto* box = go.GetComponent<engine::BoxCollider2D>()) {
+            engine::Component::DestroyImmediate(box);
+            go.AddComponent<engine::BoxCollider2D>();
+        }
+    }
+
+    if (startingPointTaken) {
+        go.SetParent(nullptr);
+        ChildOfPAO = false;
+        isAllowToDrag = true;
+        InteractedWith();
+    } else if (isAlreadyOnGround) {
+        ChangeMySortingOrderAccordingToWorld();
+    } else {
+        ChangeMySortingOrderAccordingToPlace(initSortingOrder, kDefaultLayer);
+    }
+    ItemMover::stop = false;
+}
+
+// ---------------------------------------------------------------- drop resolution
+
+int Interactable::FindNearestAvailableChildPointInArea(int Index) {
+    Collider2D* collider = arrayOfAreasToCollideWith[static_cast<size_t>(Index)].get();
+    PlacingObjectData* area = collider ? collider->GetComponent<PlacingObjectData>() : nullptr;
+    if (!area || area->arrayOfPoints.empty()) return -1;
+    const Vector3 here = gameObject().position();
+    const GameObject* myParent = gameObject().parent();
+    auto weight = [&](const Ref<GameObject>& pointRef) -> float {
+        const GameObject* point = pointRef.get();
+        if (!point) return 100;  // a point that is gone takes nothing
+        if (point->childCount() == 0) return Vector3::Distance(here, point->position());
+        return point == myParent ? -1.0f : 100.0f;
+    };
+    float smallest = weight(area->arrayOfPoints[0]);
+    int answer = smallest == 100 ? -1 : 0;
+    for (size_t i = 1; i < area->arrayOfPoints.size(); ++i) {
+        const float d = weight(area->arrayOfPoints[i]);
+        if (d < smallest) {
+            smallest = d;
+            answer = static_cast<int>(i);
+        }
+    }
+    // A free point beyond 100 units loses to an occupied one; the game counts the
+    // occupied point as the answer then. Only a point that no longer exists is refused.
+    if (answer >= 0 && !area->arrayOfPoints[static_cast<size_t>(answer)]) return -1;
+    return answer;
+}
+
+void Interactable::ReenableCarriedAreas() {
+    for (PlacingObjectData* area : gameObject().GetComponentsInChildren<PlacingObjectData>(false))
+        if (auto* collider = area->gameObject().GetComponent<Collider2D>()) collider->SetEnabled(true);
+}
+
+void Interactable::PlayOnOwnAnimator(const engine::AnimationClipPtr& clip) {
+    if (!clip) return;
+    if (auto* animator = gameObject().GetComponent<engine::Animator>()) animator->Play(clip->name);
+}
+
+void Interactable::AreaWithoutPointsTakes(PlacingObjectData& area, bool fall) {
+    GameObject& go = gameObject();
+    go.SetParent(&area.gameObject());
+    go.SetLocalScale(originalScale);
+    ReenableCarriedAreas();
+    if (fall) {
+        const Vector3 p = go.position();
+        Ref<Interactable> self = this;
+        Tween::Move(&go, {p.x, area.gameObject().position().y, 0}, kFallSeconds).OnComplete([self] {
+            if (self) self->ChangeMySortingOrderAccordingToWorld();
+        });
+    } else {
+        ChangeMySortingOrderAccordingToWorld();
+    }
+    PlayOnOwnAnimator(animationToTrigger);
+    ItemMover::stop = false;
+}
+
+void Interactable::PlaceOnPoint(PlacingObjectData& area, int index, PlacePass pass) {
+    GameObject& go = gameObject();
+    GameObject* point = area.arrayOfPoints[static_cast<size_t>(index)].get();
+    PlayARandomPlaceOrItemSound(area.arrayOfObjectPlacedSounds, area.isLoopType, area.myAudioSource);
+    go.SetParent(point);
+    ChildOfPAO = true;
+    go.SetLocalScale(originalScale);
+    go.SetLocalRotation(originalRotation);
+    if (!area.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
+    ReenableCarriedAreas();
+
+    Ref<Interactable> self = this;
+    Ref<PlacingObjectData> areaRef = &area;
+    Ref<GameObject> pointRef = point;
+    engine::TweenRef move = pass == PlacePass::Overlap ? Tween::Move(&go, point->position(), kPlaceSeconds)
+                                                       : Tween::LocalMove(&go, {0, 0, 0}, kPlaceSeconds);
+    dropTweenPending_ = true;
+    move.OnComplete([self, areaRef, pointRef, pass] {
+        if (self) self->PlacedOnPoint(areaRef, pointRef, pass);
+    });
+
+    if (area.isTouchedObjectReset) {
+        if (pass == PlacePass::Downward) engine::Log::Info("Check 2");
+        Tween::Scale(&go, Vector3{0, 0, 0}, kPlaceSeconds).OnComplete([self] {
+            if (self) self->ResetMe();
+        });
+        if (pass == PlacePass::Overlap) return;
+    }
+
+    if (area.clipToPlay) {
+        if (area.UseAnimattorOfParent) {
+            engine::Animator* parent = area.MyParent.get();
+            if (parent) parent->Play(area.clipToPlay->name);
+            area.ForOnceTimeCalling = false;
+            if (parent) {
+                if (auto* parentItem = parent->gameObject().GetComponent<Interactable>())
+                    parentItem->isAllowToChangeAnimation = false;
+            }
+        } else {
+            PlayOnOwnAnimator(area.clipToPlay);
+        }
+    } else if (pass == PlacePass::Overlap && animationToTrigger && area.enabled() && isAllowToChangeAnimation) {
+        // The area animates the placing itself: the item snaps onto the point.
+        move.Kill();
+        go.SetLocalPosition({0, 0, 0});
+        PlacedOnPoint(areaRef, pointRef, pass);
+        if (auto* areaAnimator = area.gameObject().GetComponent<engine::Animator>())
+            areaAnimator->Play(animationToTrigger->name);
+        if (auto* areaItem = area.gameObject().GetComponent<Interactable>()) areaItem->isAllowToChangeAnimation = false;
+    }
+}
+
+void Interactable::PlacedOnPoint(const Ref<PlacingObjectData>& area, const Ref<GameObject>& point, PlacePass pass) {
+    dropTweenPending_ = false;
+    if (area && area->SetMeAfterPlacing)
+        ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), kDefaultLayer);
+    if (pass == PlacePass::Downward) {
+        ItemMover::stop = false;
+        if (area) area->PlayObjectPlacedEvent(point.get());
+    } else {
+        if (area) area->PlayObjectPlacedEvent(point.get());
+        ItemMover::stop = false;
+    }
+}
+
+void Interactable::InteractedWith() {
+    GameObject& go = gameObject();
+    const Vector2 here = Flat(go.position());
+
+    // Overlap pass: an allowed area at the item's position, or the ground it stands on.
+    Collider2D* groundSeen = nullptr;
+    for (Collider2D* c : Physics2D::OverlapCircleAll(here, kQueryRadius, Physics2D::kDefaultRaycastLayers)) {
+        GameObject& obj = c->gameObject();
+        PlacingObjectData* area = obj.GetComponent<PlacingObjectData>();
+        if (area && area->enabled()) {
+            for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
+                if (arrayOfAreasToCollideWith[i].get() != c) continue;
+                if (area->arrayOfPoints.empty()) {
+                    AreaWithoutPointsTakes(*area, false);
+                    return;
+                }
+                ItemMover::stop = true;
+                const int index = FindNearestAvailableChildPointInArea(static_cast<int>(i));
+                if (index < 0) continue;
+                PlaceOnPoint(*area, index, PlacePass::Overlap);
+                return;
+            }
+        } else if (obj.tag == kGroundTag) {
+            groundSeen = c;
+        }
+    }
+
+    if (!isCheckDownwards) {
+        DetectNearestGround(false);
+        return;
+    }
+
+    if (groundSeen) {
+        ReenableCarriedAreas();
+        go.SetParent(groundSeen->gameObject().parent());
+        ChangeMySortingOrderAccordingToWorld();
+        ItemMover::stop = false;
+        return;
+    }
+
+    // Downward pass: the first allowed area straight below, else the farthest ground below.
+    GameObject* groundBelow = nullptr;
+    for (const engine::RaycastHit2D& hit : Physics2D::RaycastAll(here, {0, -1})) {
+        Collider2D* c = hit.collider;
+        GameObject& obj = c->gameObject();
+        PlacingObjectData* area = obj.GetComponent<PlacingObjectData>();
+        bool listed = false;
+        if (area && area->enabled()) {
+            for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
+                if (arrayOfAreasToCollideWith[i].get() != c) continue;
+                listed = true;
+                if (area->arrayOfPoints.empty()) {
+                    AreaWithoutPointsTakes(*area, true);
+                    return;
+                }
+                ItemMover::stop = true;
+                const int index = FindNearestAvailableChildPointInArea(static_cast<int>(i));
+                if (index < 0) continue;
+                PlaceOnPoint(*area, index, PlacePass::Downward);
+                return;
+            }
+        }
+        if (!listed && obj.tag == kGroundTag) {
+            ReenableCarriedAreas();
+            groundBelow = &obj;
+        }
+    }
+
+    if (groundBelow) {
+        go.SetParent(groundBelow->parent());
+        DetectNearestGround(false);
+    } else {
+        ResetMe();
+    }
+}
+
+void Interactable::DetectNearestGround(bool onGround) {
+    GameObject& go = gameObject();
+    const Vector3 here = go.position();
+    if (onGround) {
+        for (Collider2D* c : Physics2D::OverlapCircleAll(Flat(here), kQueryRadius, Physics2D::kDefaultRaycastLayers)) {
+            if (c->gameObject().tag != kGroundTag) continue;
+            ChangeMySortingOrderAccordingToWorld();
+            ItemMover::stop = false;
+            return;
+        }
+        DetectNearestGround(false);
+        return;
+    }
+
+    // The nearest ground object below, measured to its pivot (the standing line).
+    const GameObject* nearest = nullptr;
+    float nearestDistance = kGroundReach;
+    for (const engine::RaycastHit2D& hit : Physics2D::RaycastAll(Flat(here), {0, -1})) {
+        const GameObject& obj = hit.collider->gameObject();
+        if (obj.tag != kGroundTag) continue;
+        const float d = Vector3::Distance(here, obj.position());
+        if (d < nearestDistance) {
+            nearestDistance = d;
+            nearest = &obj;
+        }
+    }
+    if (!nearest) {
+        // The game's rule for an item with no ground within reach below it (a
+        // scene that left a gap, a floor whose pivot lies 100 units or more
+        // away): it goes back to where it started, and the reset clears
+        // ItemMover::stop, so the room never waits for a fall that cannot happen.
+        ResetMe();
+        return;
+    }
+    Ref<Interactable> self = this;
+    dropTweenPending_ = true;
+    Tween::MoveY(&go, nearest->position().y, kFallSeconds).OnComplete([self] {
+        ItemMover::stop = false;
+        if (!self) return;
+        self->dropTweenPending_ = false;
+        self->ChangeMySortingOrderAccordingToWorld();
+    });
+}
+
+}  // namespace game
