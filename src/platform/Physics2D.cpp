@@ -282,8 +282,19 @@ bool OutlinesClose(const ColliderShape2D& a, const ColliderShape2D& b) {
     return true;
 }
 
+// Outlines farther out than this are no part of a room; Box2D's hull and mass
+// arithmetic loses its precision (and asserts) long before float does.
+constexpr float kMaxShapeCoordinate = 1.0e5f;
+
 bool FixtureWorthy(const ColliderShape2D::Piece& p) {
-    if (p.count < 3 || PieceArea(p) < 1e-5f) return false;
+    if (p.count < 3) return false;
+    for (int i = 0; i < p.count; ++i) {
+        const Vector2& v = p.points[static_cast<size_t>(i)];
+        if (!std::isfinite(v.x) || !std::isfinite(v.y) || std::fabs(v.x) > kMaxShapeCoordinate ||
+            std::fabs(v.y) > kMaxShapeCoordinate)
+            return false;
+    }
+    if (PieceArea(p) < 1e-5f) return false;
     for (int i = 0; i < p.count; ++i)
         for (int k = i + 1; k < p.count; ++k)
             if (Vector2::Distance(p.points[static_cast<size_t>(i)], p.points[static_cast<size_t>(k)]) < kMinFixtureEdge)
@@ -481,14 +492,37 @@ struct Physics2DInternals {
         rb.massDirty_ = false;
         b2Body* b = rb.body_;
         if (b->GetType() != b2_dynamicBody) return;
-        b->ResetMassData();
+        // Mass from the fixtures, summed here rather than by ResetMassData, which asserts
+        // when rounding leaves a sliver of a shape with no rotational inertia.
+        b2MassData md{};
+        float inertiaAtOrigin = 0;
+        for (b2Fixture* f = b->GetFixtureList(); f; f = f->GetNext()) {
+            b2MassData m;
+            f->GetShape()->ComputeMass(&m, f->GetDensity());
+            md.mass += m.mass;
+            md.center += m.mass * m.center;
+            inertiaAtOrigin += m.I;
+        }
+        if (md.mass > 0) {
+            md.center *= 1.0f / md.mass;
+            md.I = inertiaAtOrigin - md.mass * b2Dot(md.center, md.center);
+        }
         float want = rb.bodyType == Rigidbody2D::BodyType::Kinematic ? kKinematicMass : rb.mass;
-        if (want <= 0) return;
-        b2MassData md;
-        b->GetMassData(&md);
+        if (want <= 0) want = md.mass > 0 ? md.mass : 1.0f;
         float k = md.mass > 0 ? want / md.mass : 1;
-        md.I = md.I > 0 ? md.I * k : want;  // no fixtures: something finite
         md.mass = want;
+        // No fixtures, or inertia lost to rounding: something finite and positive.
+        md.I = std::isfinite(md.I) && md.I > 0 ? md.I * k : want;
+        if (!std::isfinite(md.center.x) || !std::isfinite(md.center.y)) md.center.SetZero();
+        // SetMassData takes the inertia about the body's origin and takes the centre's share
+        // back off; far from the origin that round trip can lose a small inertia entirely.
+        float shift = md.mass * b2Dot(md.center, md.center);
+        if (!((md.I + shift) - shift > 0)) md.I = std::max(md.I, shift * 1e-5f);
+        if (!((md.I + shift) - shift > 0)) {
+            md.center.SetZero();
+            shift = 0;
+        }
+        md.I += shift;
         b->SetMassData(&md);
     }
 

@@ -297,3 +297,32 @@ TEST_F(Physics2DTest, KinematicBodyMovedByPositionStopsAtAWall) {
 }
 
 }  // namespace
+
+namespace {
+
+// Outlines no room has (far-away or needle-thin points) must not stop the game: the
+// body keeps falling with a finite mass and nothing asserts.
+TEST_F(Physics2DTest, DegenerateOutlinesOnABodyNeverStopTheGame) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2> points;
+    };
+    std::vector<Case> cases = {
+        {"a point far beyond any room", {{0, 888888888888880.0f}, {1, 0}, {0, 1}}},
+        {"a needle far from the body", {{50000, 50000}, {50000.001f, 50000}, {50000, 50001}}},
+        {"all on one line", {{0, 0}, {1, 1}, {2, 2}}},
+        {"not finite", {{0, 0}, {1, 0}, {std::nanf(""), 1}}},
+    };
+    for (auto& c : cases) {
+        GameObject* go = GameObject::Create("Body");
+        go->SetPosition({0, 4, 0});
+        go->AddComponent<Rigidbody2D>();
+        go->AddComponent<PolygonCollider2D>()->points = c.points;
+        Step(0.2f);
+        EXPECT_TRUE(std::isfinite(go->position().y)) << c.name;
+        EXPECT_LT(go->position().y, 4.0f) << c.name << ": the body still falls";
+        GameObject::DestroyImmediate(go);
+    }
+}
+
+}  // namespace
