@@ -13,7 +13,7 @@
 namespace app {
 
 struct Options {
-    std::string scene;  // name or build index; empty: the first scene of the build
+    std::string scene;  // name, build index or a scene file (*.json); empty: the first scene of the build
     bool headless = false;
     int width = 1920, height = 1080;
     std::optional<double> fixedDt;  // headless default 1/60

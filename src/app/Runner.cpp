@@ -27,6 +27,7 @@
 #include "platform/Project.h"
 #include "platform/Random.h"
 #include "platform/RecordingAudioBackend.h"
+#include "platform/SceneLoader.h"
 #include "platform/SceneManager.h"
 #include "platform/SceneValidator.h"
 #include "platform/Screen.h"
@@ -67,6 +68,13 @@ bool StartScene(const Options& o) {
         }
         SceneManager::LoadScene(0);
         return true;
+    }
+    if (scene.size() > 5 && scene.compare(scene.size() - 5, 5, ".json") == 0) {
+        // A scene file outside the build (test fixtures, work in progress), loaded now.
+        std::vector<std::string> errors;
+        Scene* s = SceneLoader::LoadSceneFile(scene, -1, &errors);
+        for (auto& e : errors) Log::Error(e);
+        return s != nullptr;
     }
     bool numeric = scene.find_first_not_of("0123456789") == std::string::npos;
     if (numeric) {
