@@ -6,9 +6,10 @@ source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 scenes=$(tr -d '\n ' < "$root/assets/build.json" | sed 's/.*"scenes":\[\([^]]*\)\].*/\1/' | tr -d '"' | tr ',' ' ')
 seconds=${MONKEY_SECONDS:-60}
-for scene in $scenes; do
+# The shipped scenes, and the fixture rooms the end-to-end checks use.
+for scene in $scenes "$root"/tests/e2e/scenes/*.json; do
   for seed in 1 2 3; do
-    "$PLAYHOUSE" --monkey --scene "$scene" --seed "$seed" --seconds "$seconds" --monkey-out "$work/$scene-$seed.txt" \
+    "$PLAYHOUSE" --monkey --scene "$scene" --seed "$seed" --seconds "$seconds" --monkey-out "$work/$(basename "$scene" .json)-$seed.txt" \
       > "$work/log.txt" 2>&1 || { cat "$work/log.txt"; fail "monkey on $scene with seed $seed"; }
   done
 done
