@@ -1,6 +1,8 @@
 #include "platform/Log.h"
 
 #include <gtest/gtest.h>
+
+#include "support/ScopedEnv.h"
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,23 +49,6 @@ private:
     int saved = -1;
 };
 
-// Sets or unsets one environment variable for the scope, restoring it after.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 TEST(LogTest, DefaultSinkPrintsOneTaggedLinePerMessage) {
     struct Case {

@@ -1,6 +1,8 @@
 #include "platform/StoredSettings.h"
 
 #include <gtest/gtest.h>
+
+#include "support/ScopedEnv.h"
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -484,22 +486,6 @@ TEST_F(StoredSettingsTest, FailedWriteIsRetriedBySettingTheSameValue) {
     EXPECT_EQ(StoredSettings::GetInt("a"), 1);
 }
 
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) previous = old;
-        if (value) ::setenv(name, value, 1);
-        else ::unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (previous) ::setenv(name, previous->c_str(), 1);
-        else ::unsetenv(name);
-    }
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
 
 TEST(StoredSettingsDefaultFolderTest, FollowsTheEnvironment) {
     struct Case {
