@@ -9,6 +9,9 @@
 #include "core/SoundManager.h"
 #include "core/SplashController.h"
 #include "core/TouchController.h"
+#include "items/CharacterBarController.h"
+#include "items/CharacterManager.h"
+#include "items/CharacterRules.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
@@ -33,6 +36,7 @@ void RegisterStatics() {
         BgSoundController::ResetStatics();
         ItemMover::ResetStatics();
         TouchController::ResetStatics();
+        CharacterBarController::ResetStatics();
     });
     engine::StateDump::RegisterStatics("GameManager", [] {
         GameManager& g = GameManager::Instance();
@@ -74,6 +78,9 @@ void RegisterAllComponents() {
     ComponentRegistry::Register(Interactable::StaticType());
     ComponentRegistry::Register(PlacingObjectData::StaticType());
     ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());
+    ComponentRegistry::Register(CharacterManager::StaticType());
+    ComponentRegistry::Register(CharacterBarController::StaticType());
+    RegisterCharacterRules();
 }
 
 }  // namespace game

@@ -7,6 +7,7 @@
 #include "core/GameManager.h"
 #include "core/MainScript.h"
 #include "core/SoundManager.h"
+#include "items/CharacterManager.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "platform/Animator.h"
@@ -32,20 +33,16 @@ constexpr double kReleaseDelay = 0.05;   // seconds between the touch end and th
 constexpr int kCharacterVoicesUsed = 3;  // a pick plays one of the first three voices
 
 // ---- components built later ----
-// Characters (CharacterManager) and garments (ClothAttacherObjects) are items
-// too, but they are not part of the game yet. Each lookup below finds nothing
+// Garments (ClothAttacherObjects) are items too, but they are not part of the
+// game yet. Each lookup below finds nothing
 // until its component exists; the branches that use them are complete. When a
 // component lands, delete its stand-in, include its header and let the lookup
 // return go.GetComponent<...>().
-struct CharacterManagerStandIn {
-    std::vector<AudioClipPtr> CharacterVoices;  // at least three
-    void SetMyAnimationName(const AnimationClipPtr&) {}
-};
 struct ClothAttacherObjectsStandIn {
     std::vector<SpritePtr> arrayofUnFoldedTexture;  // unfolded picture per held index
     int currentIndexHolding = 0;
 };
-CharacterManagerStandIn* FindCharacterManager(GameObject&) { return nullptr; }
+CharacterManager* FindCharacterManager(GameObject& go) { return go.GetComponent<CharacterManager>(); }
 ClothAttacherObjectsStandIn* FindClothAttacherObjects(GameObject&) { return nullptr; }
 
 // The first clip of the object's animation controller, or null.
@@ -58,7 +55,7 @@ void PlayPickSound(GameObject& item, const Interactable& interactable) {
     SoundManager* sounds = SoundManager::instance.get();
     if (!sounds) return;
     if (item.tag == "Character") {
-        CharacterManagerStandIn* character = FindCharacterManager(item);
+        CharacterManager* character = FindCharacterManager(item);
         if (!character) return;
         if (character->CharacterVoices.size() < static_cast<size_t>(kCharacterVoicesUsed)) {
             Log::Error("Character \"" + item.Path() + "\" needs at least three CharacterVoices");
@@ -173,7 +170,7 @@ void ItemMover::Lift(Interactable& interactable, Camera& camera) {
     Ref<Interactable> alive = &interactable;
     Animator* animator = item.GetComponent<Animator>();
 
-    if (CharacterManagerStandIn* character = FindCharacterManager(item)) character->SetMyAnimationName(FirstClip(animator));
+    if (CharacterManager* character = FindCharacterManager(item)) character->SetMyAnimationName(FirstClip(animator));
     PlayPickSound(item, interactable);
 
     CameraController::stop = true;
