@@ -8,6 +8,8 @@
 #include "core/GameManager.h"
 #include "core/ItemMover.h"
 #include "core/MainScript.h"
+#include "items/CharacterBarController.h"
+#include "items/CharacterManager.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "platform/Engine.h"
@@ -57,7 +59,8 @@ Invariant NotStuck(const char* name, const bool& flag) {
 
 // Every item keeps existing (unless it is one that a reset removes), and once the room
 // is at rest each one is somewhere a child would expect: on a point (one item a point),
-// in an area, standing on a ground, back where it started, or held.
+// in an area, standing on a ground (under the ground or its parent), back where it
+// started, held, or — a character — on a standing point of the bar.
 class ItemsAccountedFor {
 public:
     std::string operator()(double, const Monkey&) {
@@ -75,14 +78,20 @@ public:
         std::erase_if(known_, [](auto& e) { return !e.second.item; });
         if (ItemMover::stop || ItemMover::selectedItem) return {};
 
-        std::set<const GameObject*> points, areas, groundParents;
+        std::set<const GameObject*> points, areas, grounds, barPoints;
         ForEachObject([&](GameObject& g) {
             if (auto* a = g.GetComponent<PlacingObjectData>()) {
                 areas.insert(&g);
                 for (auto& p : a->arrayOfPoints)
                     if (p) points.insert(p.get());
             }
-            if (g.tag == "Ground" && g.parent()) groundParents.insert(g.parent());
+            if (auto* bar = g.GetComponent<game::CharacterBarController>())
+                for (auto& p : bar->arrayOfStandingPoints)
+                    if (p) barPoints.insert(p.get());
+            if (g.tag == "Ground") {
+                grounds.insert(&g);  // characters settle under the ground itself
+                if (g.parent()) grounds.insert(g.parent());
+            }
         });
         std::unordered_map<const GameObject*, int> perPoint;
         Bounds world = LevelBounds();
@@ -90,14 +99,16 @@ public:
             GameObject& go = i->gameObject();
             if (!go.activeInHierarchy() || Tween::IsTweening(&go)) continue;
             const GameObject* parent = go.parent();
-            bool onPoint = parent && points.count(parent);
+            auto* character = dynamic_cast<game::CharacterManager*>(i);
+            bool inBar = character && character->isInCharacterBar && parent && barPoints.count(parent);
+            bool onPoint = parent && (points.count(parent) || inBar);
             if (onPoint && ++perPoint[parent] > 1) return "two items rest on the point \"" + parent->Path() + "\"";
-            bool placed = onPoint || (parent && (areas.count(parent) || groundParents.count(parent))) ||
+            bool placed = onPoint || (parent && (areas.count(parent) || grounds.count(parent))) ||
                           parent == i->startParent();
             if (!placed) return "the item \"" + go.Path() + "\" rests under \"" + (parent ? parent->Path() : "(no parent)") +
                                 "\", which is no point, area, ground or its start";
             Vector3 p = go.position();
-            if (world.extents.x > 0 && (p.x < world.min().x - 0.5f || p.x > world.max().x + 0.5f ||
+            if (!inBar && world.extents.x > 0 && (p.x < world.min().x - 0.5f || p.x > world.max().x + 0.5f ||
                                         p.y < world.min().y - 4.0f || p.y > world.max().y + 0.5f))
                 return "the item \"" + go.Path() + "\" rests outside its level, at (" + std::to_string(p.x) + ", " +
                        std::to_string(p.y) + ")";
