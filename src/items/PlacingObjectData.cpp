@@ -1,5 +1,6 @@
 #include "items/PlacingObjectData.h"
 
+#include "items/CharacterManager.h"
 #include "items/Interactable.h"
 #include "platform/Log.h"
 
@@ -91,11 +92,11 @@ void PlacingObjectData::Update() {
     engine::Animator* parent = MyParent.get();
     if (!parent) return;
     SetParentAllowsAnimationChange(*parent, true);
-    if (parent->controller && !parent->controller->clips().empty() && parent->controller->clips()[0])
-        parent->Play(parent->controller->clips()[0]->name);
-    // A character parent (CharacterManager) is also told that this first clip is
-    // its current animation (SetMyAnimationName). No other parent keeps one, and
-    // the game has no character component yet, so there is no one to tell.
+    if (!parent->controller || parent->controller->clips().empty() || !parent->controller->clips()[0]) return;
+    const engine::AnimationClipPtr& first = parent->controller->clips()[0];
+    parent->Play(first->name);
+    // A character parent resumes this pose when it is shown again.
+    if (auto* character = parent->gameObject().GetComponent<CharacterManager>()) character->SetMyAnimationName(first);
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 // the parent it animates at scene start; and the instrument handler.
 #include <gtest/gtest.h>
 
+#include "items/CharacterManager.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
@@ -181,6 +182,27 @@ TEST_F(DrivingAreaTest, OnlyTheFirstPointHoldsTheParentsClip) {
     StepFrames(1);
     EXPECT_TRUE(log.Contains("Calling From Placing Area")) << "the first point is empty: back at once";
     EXPECT_EQ(kidAnimator->currentStateName(), "Idle");
+}
+
+TEST_F(DrivingAreaTest, ACharacterParentRecordsItsFirstClipWhenTheFirstPointEmpties) {
+    // The same lap, on a character: its pose to resume when shown again is the idle one.
+    GameObject* officer = GameObject::Create("Officer", level);
+    officer->SetPosition({20, -4, 0});
+    auto* officerAnimator = officer->AddComponent<Animator>();
+    officerAnimator->controller = Controller();
+    auto* manager = officer->AddComponent<game::CharacterManager>();
+    lapArea->gameObject().SetParent(officer, false);
+    lapArea->MyParent = officerAnimator;
+    GoLive();
+    manager->SetMyAnimationName(Clip("Sit"));
+
+    teddy->gameObject().SetPosition(lapArea->gameObject().position());
+    teddy->InteractedWith();
+    ASSERT_EQ(teddy->gameObject().parent(), lapArea->arrayOfPoints[0].get());
+    teddy->gameObject().SetParent(nullptr);
+    StepFrames(1);
+    EXPECT_EQ(officerAnimator->currentStateName(), "Idle");
+    EXPECT_EQ(manager->myClipOnDisable(), "Idle");
 }
 
 // ---------------------------------------------------------------- instrument handler
