@@ -7,6 +7,7 @@
 #include "core/ItemMover.h"
 #include "items/CharacterManager.h"
 #include "items/Interactable.h"
+#include "items/PlacingObjectData.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Collider2D.h"
@@ -197,6 +198,50 @@ TEST_F(CharacterManagerTest, InTheBarTheEnableStepPlaysNothing) {
     StepFrames(1);
     EXPECT_FALSE(log.Contains("Character "));
     EXPECT_EQ(animator->currentStateName(), "Idle") << "the animator's own default state";
+}
+
+// Where the character is let go decides what takes it: a seat within 0.15 of
+// its pivot (switched off or not), else a seat or a bench straight below. A
+// point is reached by a world move over 0.25 s; a bench without points by a
+// 0.5 s fall to its y, and only then is the drag controller free.
+TEST_F(CharacterManagerTest, WhereTheCharacterIsLetGoDecidesWhatTakesIt) {
+    const std::string bench = R"({ "name": "Bench", "position": [0, -1],
+      "components": [ { "type": "PlacingObjectData" },
+                      { "type": "BoxCollider2D", "isTrigger": true, "size": [2, 0.5] } ] })";
+    struct Case {
+        const char* name;
+        bool toBench;      // the bench instead of the seat
+        bool areaOff;      // the seat's PlacingObjectData switched off
+        Vector3 letGoAt;
+        const char* parent;
+        float busyUntil;   // seconds after the release until ItemMover::stop clears
+    };
+    const Case cases[] = {
+        {"beside the seat, within 0.15", false, false, {1.12f, -1, 0}, "Seat/Point", 0.25f},
+        {"on a seat whose area is off", false, true, {0.3f, -1.1f, 0}, "Seat/Point", 0.25f},
+        {"high above the seat", false, false, {0.3f, 2, 0}, "Seat/Point", 0.25f},
+        {"high above a bench", true, false, {0.3f, 2, 0}, "Bench", 0.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        LoadRoom(std::string(kFloor) + ",\n" + (c.toBench ? bench : Seat()) + ",\n" +
+                 RoomCharacter("Officer", {5, -4, 0}, "", c.toBench ? R"(["Bench"])" : R"(["Seat"])"));
+        GameObject* officer = Find("Officer");
+        if (c.areaOff) Get<game::PlacingObjectData>("Seat")->SetEnabled(false);
+
+        DragTo(*officer, c.letGoAt);
+        EXPECT_EQ(officer->parent(), Find(c.parent));
+        Step(c.busyUntil - 0.1f);
+        EXPECT_TRUE(ItemMover::stop) << "busy while it moves";
+        Step(0.15f);
+        EXPECT_FALSE(ItemMover::stop);
+        EXPECT_EQ(officer->parent(), Find(c.parent));
+        EXPECT_NEAR(officer->position().y, -1, kEps);
+        EXPECT_NEAR(officer->position().x, c.toBench ? 0.3f : 0, kEps);
+        TearDown();
+    }
+    SetUp();
 }
 
 // A seat that asks for it makes the character let go of what it holds; each

@@ -385,6 +385,8 @@ TEST_F(DropResolutionTest, AResettingAreaShrinksTheItemAwayAndSendsItHome) {
         SetUp();
         tableArea->isTouchedObjectReset = true;
         Interactable* mug = MakeItem("Mug", {-16, -4, 0});
+        int placed = 0;
+        tableArea->SubscribeOnObjectPlaced(tableArea, [&placed](GameObject*) { ++placed; });
         GoLive();
         LogCapture log;
         Release(mug, c.at);
@@ -398,6 +400,7 @@ TEST_F(DropResolutionTest, AResettingAreaShrinksTheItemAwayAndSendsItHome) {
         EXPECT_EQ(mug->gameObject().position(), (Vector3{-16, -4, 0}));
         EXPECT_EQ(mug->gameObject().localScale(), (Vector3{1, 1, 1}));
         EXPECT_FALSE(mug->ChildOfPAO);
+        EXPECT_EQ(placed, 1) << "the placement completes before the item is sent home";
     }
 }
 
