@@ -320,8 +320,9 @@ void EngineCore::AwakeAndEnable(Component& c) {
 void EngineCore::ActivateComponents(GameObject& go) {
     std::vector<Ref<Component>> comps;
     for (auto& c : go.components_) comps.emplace_back(c.get());
+    Ref<GameObject> self(&go);
     for (auto& r : comps) {
-        if (!go.activeInHierarchy()) return;
+        if (!self || !go.activeInHierarchy()) return;
         if (Component* c = r.get(); c && !c->destroying_) AwakeAndEnable(*c);
     }
 }
@@ -329,12 +330,16 @@ void EngineCore::ActivateComponents(GameObject& go) {
 void EngineCore::DeactivateComponents(GameObject& go) {
     std::vector<Ref<Component>> comps;
     for (auto& c : go.components_) comps.emplace_back(c.get());
+    Ref<GameObject> self(&go);
     for (auto& r : comps) {
+        // A hook may have destroyed the object, or activated it again (the rest stay enabled).
+        if (!self || go.activeInHierarchy()) return;
         Component* c = r.get();
         if (!c) continue;
         if (c->enableCalled_) {
             c->enableCalled_ = false;
             c->OnDisable();
+            if (self && go.activeInHierarchy()) return;  // re-enabled by that activation, timers and all
         }
         if (Component* still = r.get()) StopTimersOf(*still);
     }
@@ -511,10 +516,10 @@ void Engine::RegisterStaticReset(std::function<void()> reset) { StaticResets().p
 
 void Engine::Reset() {
     EngineState& s = S();
-    UnloadAllScenes();
-    if (s.persistent) {
-        s.persistent->DestroyAll();
-        s.persistent.reset();
+    // Destroy hooks may make new objects (and with them a new scene); go on until none is left.
+    while (!s.scenes.empty() || s.persistent) {
+        UnloadAllScenes();
+        if (std::unique_ptr<Scene> persistent = std::move(s.persistent)) persistent->DestroyAll();
     }
     s.pendingStart.clear();
     s.destroyQueue.clear();

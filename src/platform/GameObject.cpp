@@ -14,9 +14,20 @@ namespace engine {
 namespace {
 uint64_t g_transformCounter = 1;
 
-Vector3 SafeDivide(Vector3 a, Vector3 b) {
-    auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
-    return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
+// The local scale that, after the local rotation, comes closest to the wanted
+// local matrix: each axis keeps its length and its mirroring. Exact whenever a
+// box without skew can match (uniform parents, or axes a quarter turn apart
+// from a stretched parent's).
+Vector3 ScaleKeepingAxes(const Matrix4x4& local, Quaternion localRotation) {
+    Quaternion undo = localRotation.Inverse();
+    Vector3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    float out[3];
+    for (int i = 0; i < 3; ++i) {
+        Vector3 a = undo * local.MultiplyVector(axes[i]);
+        float along = i == 0 ? a.x : (i == 1 ? a.y : a.z);
+        out[i] = along < 0 ? -a.Length() : a.Length();
+    }
+    return {out[0], out[1], out[2]};
 }
 }  // namespace
 
@@ -72,15 +83,17 @@ GameObject* GameObject::Instantiate(const GameObject& original, GameObject* pare
     for (auto& [src, dst] : comps)
         for (const FieldInfo& f : src->Type().fields) f.copy(*src, *dst, map);
     GameObject* raw = copy.get();
-    Vector3 wp = original.position();
-    Quaternion wr = original.rotation();
+    if (worldPositionStays) {
+        // Placed before attaching, so Awake and OnEnable see the copy where it ends up.
+        Vector3 wp = original.position();
+        Quaternion wr = original.rotation();
+        raw->localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
+        raw->localRotation_ = parent ? (parent->rotation().Inverse() * wr).Normalized() : wr;
+    }
+    Ref<GameObject> alive(raw);
     if (parent) raw->AttachTo(parent, nullptr, std::move(copy));
     else raw->AttachTo(nullptr, &EngineCore::SceneForNewRoot(), std::move(copy));
-    if (worldPositionStays) {
-        raw->SetPosition(wp);
-        raw->SetRotation(wr);
-    }
-    return raw;
+    return alive.get();  // null if the copy's own Awake / OnEnable destroyed it
 }
 
 void GameObject::Destroy(GameObject* go) {
@@ -285,7 +298,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
     Vector3 wp = position();
     Quaternion wr = rotation();
-    Vector3 ws = lossyScale();
+    Matrix4x4 world = localToWorldMatrix();
     Scene* sceneForRoot = scene_ ? scene_ : &EngineCore::SceneForNewRoot();
     std::unique_ptr<GameObject> self = DetachFromOwner();
     if (worldPositionStays) {
@@ -293,12 +306,11 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         if (newParent) {
             localPosition_ = newParent->InverseTransformPoint(wp);
             localRotation_ = (newParent->rotation().Inverse() * wr).Normalized();
-            localScale_ = SafeDivide(ws, newParent->lossyScale());
         } else {
             localPosition_ = wp;
             localRotation_ = wr;
-            localScale_ = ws;
         }
+        localScale_ = ScaleKeepingAxes(newParent ? newParent->worldToLocalMatrix() * world : world, localRotation_);
     }
     AttachTo(newParent, newParent ? nullptr : sceneForRoot, std::move(self));
 }

@@ -44,7 +44,10 @@ public:
     // Deep copy of a template (object, children, components with their authored
     // fields). Handles that point inside the copied subtree point at the copies;
     // those that point outside stay. The copy keeps the original's local values
-    // and is placed under parent (a root of the active scene if null).
+    // and is placed under parent (a root of the active scene if null); with
+    // worldPositionStays it keeps the original's world position and rotation
+    // instead, already when its Awake runs. Null if the copy's own Awake or
+    // OnEnable destroyed it.
     static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
                                    bool worldPositionStays = false);
     // Destroyed at the end of the frame.

@@ -33,6 +33,9 @@ struct InputState {
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
     int primaryFinger = -1000;  // finger feeding the pointer
     bool primaryActive = false;
+    // A finger that went down in the frame the pointer was released; it takes the pointer next frame.
+    int nextPrimary = -1000;
+    bool nextPrimarySet = false;
     bool hookInstalled = false;
 };
 
@@ -104,7 +107,17 @@ void Input::BeginFrame() {
         switch (e.kind) {
             case EventKind::Down:
                 if (f) break;  // already down: ignore the repeat
-                if (!s.multiTouch && !s.fingers.empty()) break;
+                if (!s.multiTouch && !s.fingers.empty()) {
+                    // The one finger is lifting this frame: this one counts from the next.
+                    bool leaving = std::all_of(s.fingers.begin(), s.fingers.end(), [](const FingerState& g) {
+                        return g.phase == TouchPhase::Ended || g.phase == TouchPhase::Canceled;
+                    });
+                    if (leaving) {
+                        later.push_back(e);
+                        changed.push_back(e.finger);
+                    }
+                    break;
+                }
                 s.fingers.push_back({e.finger, e.position, e.position, TouchPhase::Began});
                 changed.push_back(e.finger);
                 break;
@@ -136,6 +149,7 @@ void Input::BeginFrame() {
         if (!f) {
             s.primaryActive = false;
             s.mouseHeld = false;
+            s.mouseUp = true;  // it ended in the frame it took the pointer
         } else {
             s.mouse = f->position;
             if (f->phase == TouchPhase::Ended || f->phase == TouchPhase::Canceled) {
@@ -146,13 +160,23 @@ void Input::BeginFrame() {
         }
     }
     if (!s.primaryActive && !s.mouseUp) {
+        FingerState* pick = s.nextPrimarySet ? FindFinger(s.nextPrimary) : nullptr;
+        s.nextPrimarySet = false;
+        for (auto& f : s.fingers)
+            if (!pick && f.phase == TouchPhase::Began) pick = &f;
+        if (pick) {
+            s.primaryActive = true;
+            s.primaryFinger = pick->id;
+            s.mouse = pick->position;
+            s.mouseHeld = true;
+            s.mouseDown = true;
+        }
+    } else if (s.mouseUp && !s.nextPrimarySet) {
+        // A press and a release of the pointer never show in one frame: the press waits.
         for (auto& f : s.fingers)
             if (f.phase == TouchPhase::Began) {
-                s.primaryActive = true;
-                s.primaryFinger = f.id;
-                s.mouse = f.position;
-                s.mouseHeld = true;
-                s.mouseDown = true;
+                s.nextPrimary = f.id;
+                s.nextPrimarySet = true;
                 break;
             }
     }

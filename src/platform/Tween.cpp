@@ -296,13 +296,14 @@ bool NotifyUpdate(TweenData& t, uint32_t generation) {
 }
 
 // Sets the exact end value of the last loop, then OnUpdate, then ends the tween
-// and runs OnComplete.
+// and runs OnComplete (unless OnUpdate destroyed the target).
 void Finish(TweenData& t) {
     uint32_t gen = t.generation;
     int lastLoop = t.completedLoops - 1;
     if (t.kind != Kind::Delay) Write(t, Backwards(t, lastLoop) ? t.from : t.to);
     if (!NotifyUpdate(t, gen)) return;
     Retire(t);
+    if (t.hasTarget && !t.target) return;  // OnUpdate destroyed the target: no OnComplete
     if (t.onComplete) t.onComplete();
 }
 

@@ -1,6 +1,8 @@
 // How objects and components live: creation, enable, first frame, frame, destroy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/Component.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
@@ -162,6 +164,56 @@ TEST_F(LifecycleTest, ReparentKeepsWorldTransform) {
     EXPECT_NE(b->position().x, 5);
 }
 
+TEST_F(LifecycleTest, ReparentKeepsWorldAxesUnderTurnedAndStretchedParents) {
+    // A child's world x and y axes (direction and length) must survive SetParent
+    // whenever a box without skew can have them.
+    struct Case {
+        const char* name;
+        float fromTurn;
+        Vector3 fromScale;
+        float childTurn;  // local, under From
+        Vector3 childScale;
+        float toTurn;
+        Vector3 toScale;
+        bool toRoot;
+    };
+    std::vector<Case> cases = {
+        {"uniform parents", 30, {2, 2, 1}, 15, {1, 1, 1}, 90, {3, 3, 1}, false},
+        {"stretched parent turned a quarter", 0, {1, 1, 1}, 0, {1, 1, 1}, 90, {2, 1, 1}, false},
+        {"stretched parent, child turned a quarter", 0, {1, 1, 1}, 90, {1, 1, 1}, 0, {2, 1, 1}, false},
+        {"from a turned stretched parent to another", 90, {2, 1, 1}, 90, {1, 3, 1}, 0, {1, 4, 1}, false},
+        {"from a turned stretched parent to the top", 90, {1, 2, 1}, 90, {3, 1, 1}, 0, {1, 1, 1}, true},
+        {"mirrored parent to the top", 0, {-1, 1, 1}, 0, {1, 2, 1}, 0, {1, 1, 1}, true},
+    };
+    for (const Case& tc : cases) {
+        GameObject* from = GameObject::Create("From");
+        from->SetLocalEulerAngles({0, 0, tc.fromTurn});
+        from->SetLocalScale(tc.fromScale);
+        GameObject* to = GameObject::Create("To");
+        to->SetPosition({4, -1, 0});
+        to->SetLocalEulerAngles({0, 0, tc.toTurn});
+        to->SetLocalScale(tc.toScale);
+        GameObject* child = GameObject::Create("Child", from);
+        child->SetLocalPosition({1, 2, 0});
+        child->SetLocalEulerAngles({0, 0, tc.childTurn});
+        child->SetLocalScale(tc.childScale);
+        Matrix4x4 before = child->localToWorldMatrix();
+        child->SetParent(tc.toRoot ? nullptr : to);
+        Matrix4x4 after = child->localToWorldMatrix();
+        for (Vector3 axis : {Vector3{1, 0, 0}, Vector3{0, 1, 0}}) {
+            Vector3 b = before.MultiplyVector(axis), a = after.MultiplyVector(axis);
+            EXPECT_NEAR(a.x, b.x, 1e-4) << tc.name << " axis " << axis.x << "," << axis.y;
+            EXPECT_NEAR(a.y, b.y, 1e-4) << tc.name << " axis " << axis.x << "," << axis.y;
+        }
+        Vector3 pb = before.MultiplyPoint({}), pa = after.MultiplyPoint({});
+        EXPECT_NEAR(pa.x, pb.x, 1e-4) << tc.name;
+        EXPECT_NEAR(pa.y, pb.y, 1e-4) << tc.name;
+        GameObject::DestroyImmediate(child);
+        GameObject::DestroyImmediate(from);
+        GameObject::DestroyImmediate(to);
+    }
+}
+
 TEST_F(LifecycleTest, EulerAnglesReadBackInZeroTo360) {
     struct Case { Vector3 in; Vector3 out; };
     for (Case c : std::vector<Case>{{{0, 0, -90}, {0, 0, 270}}, {{0, 0, 450}, {0, 0, 90}}, {{0, 180, 0}, {0, 180, 0}},
@@ -249,6 +301,137 @@ TEST_F(LifecycleTest, DelayedCallByNameAndCancel) {
     r->CancelInvoke("Ping");
     Step(0.5f);
     EXPECT_TRUE(std::find(events.begin(), events.end(), "r:Ping") == events.end());
+}
+
+
+// A component whose hooks the test sets; the Awake hook is shared because Awake
+// runs inside AddComponent / Instantiate, before a test could reach the component.
+std::function<void(Component&)> g_onAwake;
+class Hooked : public Component {
+    ENGINE_COMPONENT(Hooked)
+public:
+    std::function<void(Component&)> onEnable, onDisable, onDestroy;
+    Vector3 positionAtAwake;
+    void Awake() override {
+        positionAtAwake = gameObject().position();
+        if (g_onAwake) g_onAwake(*this);
+    }
+    void OnEnable() override {
+        if (onEnable) onEnable(*this);
+    }
+    void OnDisable() override {
+        if (onDisable) onDisable(*this);
+    }
+    void OnDestroy() override {
+        if (onDestroy) onDestroy(*this);
+    }
+};
+ENGINE_DEFINE_COMPONENT(Hooked)
+
+TEST_F(LifecycleTest, HookThatReactivatesDuringDeactivationLeavesEnableAndDisablePaired) {
+    struct Case {
+        const char* name;
+        bool hookOnChild;  // the hook sits on the child and reactivates the parent
+    };
+    for (Case tc : std::vector<Case>{{"object reactivates itself", false}, {"child reactivates its parent", true}}) {
+        GameObject* p = GameObject::Create("P");
+        GameObject* c = GameObject::Create("C", p);
+        GameObject* holder = tc.hookOnChild ? c : p;
+        auto* h = holder->AddComponent<Hooked>();
+        auto* rb = holder->AddComponent<Recorder>();
+        rb->label = "b";
+        bool once = true, sequenceRan = false;
+        h->onDisable = [&, p](Component&) {
+            if (std::exchange(once, false)) p->SetActive(true);
+        };
+        h->onEnable = [&](Component& self) {
+            if (!once) self.StartSequence([](bool& flag) -> Sequence { co_await NextFrame(); flag = true; }(sequenceRan));
+        };
+        Take();
+        p->SetActive(false);
+        ASSERT_TRUE(holder->activeInHierarchy()) << tc.name;
+        V got = Take();
+        EXPECT_EQ(std::count(got.begin(), got.end(), "b:OnEnable"), std::count(got.begin(), got.end(), "b:OnDisable"))
+            << tc.name << ": the object is active again, so b must end enabled";
+        StepFrames(2);
+        EXPECT_TRUE(sequenceRan) << tc.name << ": a sequence started by the re-enable must not be stopped";
+        // b must still be disabled exactly once when the object really goes.
+        Take();
+        GameObject::DestroyImmediate(p);
+        EXPECT_EQ(Take(), (V{"b:OnDisable", "b:OnDestroy"})) << tc.name;
+    }
+}
+
+TEST_F(LifecycleTest, CopyKeepingWorldPlaceIsThereForItsAwake) {
+    GameObject* from = GameObject::Create("From");
+    from->SetPosition({10, 0, 0});
+    from->SetLocalEulerAngles({0, 0, 90});
+    GameObject* original = GameObject::Create("Original", from);
+    original->SetLocalPosition({3, 0, 0});  // world (10, 3)
+    original->AddComponent<Hooked>();
+    GameObject* to = GameObject::Create("To");
+    to->SetPosition({-5, 2, 0});
+    GameObject* copy = GameObject::Instantiate(*original, to, true);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NEAR(copy->position().x, 10, 1e-4);
+    EXPECT_NEAR(copy->position().y, 3, 1e-4);
+    Vector3 seen = copy->GetComponent<Hooked>()->positionAtAwake;
+    EXPECT_NEAR(seen.x, 10, 1e-4) << "Awake saw the copy before it was put in place";
+    EXPECT_NEAR(seen.y, 3, 1e-4);
+}
+
+TEST_F(LifecycleTest, CopyDestroyedByItsOwnAwakeIsReportedAsNone) {
+    GameObject* original = GameObject::Create("Original");
+    original->SetPosition({1, 2, 0});
+    original->AddComponent<Hooked>();
+    GameObject* to = GameObject::Create("To");
+    g_onAwake = [](Component& c) {
+        if (c.owner()->parent()) GameObject::DestroyImmediate(c.owner());  // only the copy, under To
+    };
+    for (bool keepWorld : {false, true}) {
+        GameObject* copy = GameObject::Instantiate(*original, to, keepWorld);
+        EXPECT_EQ(copy, nullptr) << "keepWorld " << keepWorld;
+        EXPECT_EQ(to->childCount(), 0u);
+    }
+    g_onAwake = nullptr;
+}
+
+TEST_F(LifecycleTest, ResetLeavesNoSceneWhenADestroyHookMakesObjects) {
+    for (bool persistent : {false, true}) {
+        GameObject* go = GameObject::Create("Spawner");
+        auto* h = go->AddComponent<Hooked>();
+        h->onDestroy = [](Component&) { GameObject::Create("Puff"); };
+        if (persistent) GameObject::DontDestroyOnLoad(go);
+        Engine::Reset();
+        EXPECT_TRUE(Engine::Scenes().empty()) << "persistent " << persistent;
+        EXPECT_EQ(Engine::ActiveScene(), nullptr);
+        EXPECT_EQ(GameObject::FindByPath("Puff"), nullptr) << "persistent " << persistent;
+    }
+}
+
+TEST_F(LifecycleTest, HookThatDestroysItsObjectMidwayStopsTheWalk) {
+    struct Case {
+        const char* name;
+        bool inOnEnable;  // else in OnDisable
+        V expected;       // of the Recorder that comes after the hook
+    };
+    std::vector<Case> cases = {
+        {"OnEnable destroys", true, {}},  // never woken: nothing to undo
+        {"OnDisable destroys", false, {"b:OnDisable", "b:OnDestroy"}},
+    };
+    for (const Case& tc : cases) {
+        GameObject* go = GameObject::Create("Doomed");
+        if (tc.inOnEnable) go->SetActive(false);
+        auto* h = go->AddComponent<Hooked>();
+        go->AddComponent<Recorder>()->label = "b";
+        Ref<GameObject> alive(go);
+        auto destroy = [](Component& self) { GameObject::DestroyImmediate(self.owner()); };
+        (tc.inOnEnable ? h->onEnable : h->onDisable) = destroy;
+        Take();
+        go->SetActive(tc.inOnEnable);
+        EXPECT_FALSE(alive) << tc.name;
+        EXPECT_EQ(Take(), tc.expected) << tc.name;
+    }
 }
 
 }  // namespace

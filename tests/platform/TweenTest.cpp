@@ -380,6 +380,25 @@ TEST_F(TweenTest, DestroyedTargetIsDroppedSilently) {
     EXPECT_EQ(Tween::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, TargetDestroyedByTheLastUpdateGetsNoComplete) {
+    // OnComplete callbacks usually reach into the target; once OnUpdate has
+    // destroyed it, calling them would touch freed memory.
+    struct Case { const char* name; bool completeByHand; };
+    for (Case tc : std::vector<Case>{{"last step", false}, {"Complete()", true}}) {
+        GameObject* go = Make("Burst");
+        TweenRef t = Tween::Scale(go, 2, 0.1f)
+                         .OnUpdate([go] {
+                             if (go->localScale().x >= 2) GameObject::DestroyImmediate(go);
+                         })
+                         .OnComplete(Note("complete"));
+        if (tc.completeByHand) t.Complete();
+        else Step(0.2f);
+        EXPECT_TRUE(log.empty()) << tc.name;
+        EXPECT_FALSE(t.IsActive()) << tc.name;
+        log.clear();
+    }
+}
+
 TEST_F(TweenTest, KillCompleteJumpsToTheEndOthersStopWhereTheyAre) {
     GameObject* a = Make("A");
     GameObject* b = Make("B");
