@@ -83,14 +83,28 @@ DrawItem& DrawList::AddText(const std::string& text, float fontSize, Color color
 }
 
 void DrawList::Sort() {
-    // The keys end in the insertion sequence, which is unique, so an unstable sort
-    // gives the stable order without the temporary buffer of stable_sort.
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
+    // The keys are sorted apart from the items, which are heavy to swap, and the
+    // items then moved once into their places. The keys end in the insertion
+    // sequence, which is unique, so an unstable sort gives the stable order.
+    const size_t n = items.size();
+    keys_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& it = items[i];
+        keys_[i] = {it.sortingLayer, it.sortingOrder, it.treeOrder, it.sequence, static_cast<uint32_t>(i)};
+    }
+    auto before = [](const SortKey& a, const SortKey& b) {
         if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
         if (a.treeOrder != b.treeOrder) return a.treeOrder < b.treeOrder;
         return a.sequence < b.sequence;
-    });
+    };
+    if (std::is_sorted(keys_.begin(), keys_.end(), before)) return;
+    std::sort(keys_.begin(), keys_.end(), before);
+    sorted_.clear();
+    sorted_.reserve(n);
+    for (const SortKey& k : keys_) sorted_.push_back(std::move(items[k.index]));
+    items.swap(sorted_);
+    sorted_.clear();  // moved-from shells; the buffers went with the items
 }
 
 }  // namespace engine

@@ -73,7 +73,14 @@ public:
 
 private:
     DrawItem& NewItem();
+    struct SortKey {
+        int sortingLayer, sortingOrder;
+        uint64_t treeOrder;
+        uint32_t sequence, index;  // index: place in items before the sort
+    };
     std::vector<DrawItem> spare_;  // cleared items whose buffers are reused
+    std::vector<SortKey> keys_;    // Sort's scratch, kept between frames
+    std::vector<DrawItem> sorted_; // Sort's scratch, kept between frames
     uint32_t nextSequence_ = 0;
 };
 

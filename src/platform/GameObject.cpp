@@ -14,6 +14,19 @@ namespace engine {
 namespace {
 uint64_t g_transformCounter = 1;
 
+std::vector<Ref<GameObject>>& MovedObjects() {
+    static std::vector<Ref<GameObject>> moved;
+    static bool registered = [] {
+        Engine::RegisterStaticReset([] {
+            std::vector<Ref<GameObject>> dropped;
+            GameObject::TakeMovedObjects(dropped);
+        });
+        return true;
+    }();
+    (void)registered;
+    return moved;
+}
+
 Vector3 SafeDivide(Vector3 a, Vector3 b) {
     auto d = [](float x, float y) { return y == 0 ? 0.0f : x / y; };
     return {d(a.x, b.x), d(a.y, b.y), d(a.z, b.z)};
@@ -305,7 +318,22 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 // ---------------------------------------------------------------- transform
 
-void GameObject::TransformChanged() { ownVersion_ = ++g_transformCounter; }
+void GameObject::TransformChanged() {
+    ownVersion_ = ++g_transformCounter;
+    if (!inMovedList_) {
+        inMovedList_ = true;
+        MovedObjects().emplace_back(this);
+    }
+}
+
+void GameObject::TakeMovedObjects(std::vector<Ref<GameObject>>& out) {
+    for (Ref<GameObject>& r : MovedObjects())
+        if (GameObject* g = r.get()) {
+            g->inMovedList_ = false;
+            out.push_back(std::move(r));
+        }
+    MovedObjects().clear();
+}
 
 uint64_t GameObject::transformVersion() const {
     uint64_t v = 0;

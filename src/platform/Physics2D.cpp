@@ -66,6 +66,9 @@ struct State {
     std::vector<Collider2D*> candidates;
     std::vector<TriggerEvent> events;
     Vector2 worldMin, worldMax;  // box around every registered collider, as of the last sync
+    bool boundsDirty = true;     // a collider came, went or changed since worldMin/worldMax
+    std::vector<Ref<GameObject>> moved;        // scratch of SyncAll
+    std::vector<Collider2D*> movedColliders;   // scratch of SyncAll
 };
 
 std::unique_ptr<State>& StatePtr() {
@@ -457,6 +460,7 @@ struct Physics2DInternals {
         bool shape = !c.shapeBuilt_ || c.ShapeValuesChanged() || c.offset != c.syncedOffset_;
         bool trigger = c.isTrigger != c.syncedTrigger_;
         if (!shape && !trigger && v == c.syncedVersion_ && !c.needsAttach_) return;
+        St().boundsDirty = true;
         if (shape) {
             c.BuildLocalShape(c.local_);
             c.shapeBuilt_ = true;
@@ -539,12 +543,35 @@ struct Physics2DInternals {
             }
     }
 
+    // Whether anything but the transform may need the collider synced: its
+    // authored shape, offset or trigger flag, or its body.
+    static bool ValuesChanged(const Collider2D& c) {
+        return c.needsAttach_ || !c.shapeBuilt_ || c.ShapeValuesChanged() || c.offset != c.syncedOffset_ ||
+               c.isTrigger != c.syncedTrigger_;
+    }
+
+    // Brings every registered collider up to date. Transforms: only the
+    // colliders under objects that moved since the last sync are looked at (the
+    // objects' own list, GameObject::TakeMovedObjects), so a room standing still
+    // costs a pass over the authored values and nothing more.
     static void SyncAll() {
         State& s = St();
         for (Rigidbody2D* rb : s.bodies) SyncBody(*rb);
+        s.moved.clear();
+        GameObject::TakeMovedObjects(s.moved);
+        for (const Ref<GameObject>& r : s.moved) {
+            GameObject* g = r.get();
+            if (!g) continue;
+            s.movedColliders.clear();
+            g->CollectComponentsInChildren(s.movedColliders, true);
+            for (Collider2D* c : s.movedColliders) SyncCollider(*c);
+        }
+        for (Collider2D* c : s.colliders)
+            if (ValuesChanged(*c)) SyncCollider(*c);
+        if (!s.boundsDirty) return;
+        s.boundsDirty = false;
         bool first = true;
         for (Collider2D* c : s.colliders) {
-            SyncCollider(*c);
             if (first) {
                 s.worldMin = c->worldMin_;
                 s.worldMax = c->worldMax_;
@@ -667,6 +694,7 @@ void Physics2D::Register(Collider2D& c) {
     c.needsAttach_ = true;
     c.syncedVersion_ = 0;
     St().colliders.push_back(&c);
+    St().boundsDirty = true;
     Physics2DInternals::SyncCollider(c);
 }
 
@@ -675,6 +703,7 @@ void Physics2D::Unregister(Collider2D& c) {
     State& s = St();
     c.registered_ = false;
     std::erase(s.colliders, &c);
+    s.boundsDirty = true;
     if (c.proxy_ >= 0) s.tree->DestroyProxy(c.proxy_);
     c.proxy_ = -1;
     Physics2DInternals::DestroyFixtures(c);
