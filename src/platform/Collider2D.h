@@ -87,6 +87,11 @@ public:
     void OnDisable() override;
 
 protected:
+    // Box and circle colliders say so, so the physics world can check their shape
+    // values without a virtual call on every query (it checks every collider).
+    enum class ShapeKind : uint8_t { Box, Circle, Other };
+    explicit Collider2D(ShapeKind kind = ShapeKind::Other) : shapeKind_(kind) {}
+
     // True when the authored shape values (size, radius, points) differ from
     // those the last BuildLocalShape used.
     virtual bool ShapeValuesChanged() const = 0;
@@ -99,6 +104,7 @@ private:
     friend struct Physics2DInternals;
     friend class Rigidbody2D;
 
+    const ShapeKind shapeKind_;
     bool registered_ = false;
     bool shapeBuilt_ = false;     // local shape made at least once
     bool needsAttach_ = true;     // look up the body again at the next sync

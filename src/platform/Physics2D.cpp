@@ -22,6 +22,8 @@
 #include <map>
 #include <memory>
 
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
 #include "platform/Collider2D.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -546,8 +548,14 @@ struct Physics2DInternals {
     // Whether anything but the transform may need the collider synced: its
     // authored shape, offset or trigger flag, or its body.
     static bool ValuesChanged(const Collider2D& c) {
-        return c.needsAttach_ || !c.shapeBuilt_ || c.ShapeValuesChanged() || c.offset != c.syncedOffset_ ||
-               c.isTrigger != c.syncedTrigger_;
+        if (c.needsAttach_ || !c.shapeBuilt_ || c.offset != c.syncedOffset_ || c.isTrigger != c.syncedTrigger_)
+            return true;
+        switch (c.shapeKind_) {
+            case Collider2D::ShapeKind::Box: return static_cast<const BoxCollider2D&>(c).ShapeValuesChanged();
+            case Collider2D::ShapeKind::Circle: return static_cast<const CircleCollider2D&>(c).ShapeValuesChanged();
+            case Collider2D::ShapeKind::Other: break;
+        }
+        return c.ShapeValuesChanged();
     }
 
     // Brings every registered collider up to date. Transforms: only the
