@@ -2,9 +2,12 @@
 # Peak resident memory of the game, headless, as reported by `/usr/bin/time -v`
 # (Debian package `time`):
 #   1. the first room of assets/build.json for 20 s of play driven by
-#      tools/memory_session.txt (drags and taps), drawn once at the end by the
-#      software renderer at 1920 x 1080 so the pictures it shows are rasterized;
-#   2. each scene of assets/build.json loaded on its own (one process per scene,
+#      tools/memory_session.txt (drags and taps), headless runs draw nothing;
+#   2. the same, then drawn once by the software renderer at 1920 x 1080 and
+#      saved as a PNG: the pictures it shows are rasterized and cached. Saving
+#      adds two full-frame copies (about 16 MB at 1920 x 1080) that the game in
+#      a window never makes, so the game's own figure lies between 1 and 2;
+#   3. each scene of assets/build.json loaded on its own (one process per scene,
 #      two frames, no drawing).
 # Usage: tools/measure_memory.sh [PATH/TO/playhouse]   (default build-rel/playhouse,
 # a Release build: cmake -S . -B build-rel -G Ninja -DCMAKE_BUILD_TYPE=Release)
@@ -33,8 +36,9 @@ peak() {
 scenes=$(python3 -c 'import json,sys; print("\n".join(json.load(open(sys.argv[1]))["scenes"]))' assets/build.json)
 first=$(echo "$scenes" | head -n 1)
 
-echo "play  $first  20 s session: $(peak --headless --offline --scene 0 --seconds 20 \
-  --script tools/memory_session.txt --screenshot "$work/end.png") MB"
+session=(--headless --offline --scene 0 --seconds 20 --script tools/memory_session.txt)
+echo "play  $first, 20 s session: $(peak "${session[@]}") MB"
+echo "play  $first, 20 s session, then drawn and saved: $(peak "${session[@]}" --screenshot "$work/end.png") MB"
 while IFS= read -r scene; do
   [ -n "$scene" ] || continue
   echo "load  $scene: $(peak --headless --offline --scene "$scene" --frames 2) MB"
