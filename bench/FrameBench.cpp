@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRoom.h"
+#include "ItemRoom.h"
 #include "platform/Log.h"
 
 namespace {
@@ -52,5 +53,14 @@ void BM_FirstRoomDrawList(benchmark::State& state) {
     engine::Engine::Reset();
 }
 BENCHMARK(BM_FirstRoomDrawList)->Unit(benchmark::kMicrosecond);
+
+// An idle engine frame (nothing touched, nothing moving) of a room of N loose
+// items (bench/ItemRoom.h): what a still room costs per frame as it fills.
+void BM_IdleRoomFrame(benchmark::State& state) {
+    bench::ItemRoom room(static_cast<int>(state.range(0)));
+    for (auto _ : state) engine::Engine::Frame(bench::kFrame);
+    engine::Engine::Reset();
+}
+BENCHMARK(BM_IdleRoomFrame)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
