@@ -172,6 +172,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + static_cast<long>(cur));
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
+    EngineCore::HierarchyChanged();
     TransformChanged();
 }
 
@@ -286,6 +287,7 @@ void GameObject::AttachTo(GameObject* newParent, Scene* sceneIfRoot, std::unique
         sceneIfRoot->roots_.push_back(std::move(self));
         if (scene_ != sceneIfRoot) SetSceneRecursive(sceneIfRoot);
     }
+    EngineCore::HierarchyChanged();
     TransformChanged();
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -375,6 +377,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    EngineCore::HierarchyChanged();
     if (activeInHierarchy_ && EngineCore::Live(*this)) EngineCore::AwakeAndEnable(*raw);
     return raw;
 }
