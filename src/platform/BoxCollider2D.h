@@ -16,6 +16,7 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
     ENGINE_COMPONENT(BoxCollider2D)
 public:
+    BoxCollider2D() : Collider2D(ShapeKind::Box) {}
     Vector2 size;  // local units; (0, 0) = fit the picture when woken
 
     template <class T>
@@ -32,10 +33,11 @@ public:
     void Awake() override;
 
 protected:
-    bool ShapeValuesChanged() const override { return size != builtSize_; }
+    bool ShapeValuesChanged() const final { return size != builtSize_; }
     void BuildLocalShape(ColliderShape2D& out) override;
 
 private:
+    friend struct Physics2DInternals;
     Vector2 builtSize_;
 };
 

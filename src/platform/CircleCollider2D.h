@@ -9,6 +9,7 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
     ENGINE_COMPONENT(CircleCollider2D)
 public:
+    CircleCollider2D() : Collider2D(ShapeKind::Circle) {}
     float radius = 0.5f;  // local units
 
     template <class T>
@@ -18,10 +19,11 @@ public:
     }
 
 protected:
-    bool ShapeValuesChanged() const override { return radius != builtRadius_; }
+    bool ShapeValuesChanged() const final { return radius != builtRadius_; }
     void BuildLocalShape(ColliderShape2D& out) override;
 
 private:
+    friend struct Physics2DInternals;
     float builtRadius_ = 0;
 };
 

@@ -52,6 +52,20 @@ struct ColliderShape2D {
 };
 
 class Collider2D : public Component {
+    // The physics world's own state of the collider. Declared first, so the
+    // authored values and the sync flags below lie next to the derived shape
+    // values in memory: the world checks those of every collider on every query.
+    ColliderShape2D local_;       // in local units
+    ColliderShape2D world_;       // in world units, as of the last sync
+    ColliderShape2D bodyShape_;   // in the frame of the body holding the fixtures
+    Vector2 worldMin_, worldMax_; // world box of world_
+    int proxy_ = -1;              // query tree proxy
+    b2Body* ownBody_ = nullptr;   // static body of a collider without a Rigidbody2D
+    b2Body* fixtureBody_ = nullptr;
+    std::vector<b2Fixture*> fixtures_;
+    Rigidbody2D* body_ = nullptr; // attached rigidbody at the last sync
+    std::vector<uint64_t> partners_;  // serials of colliders in trigger contact, sorted
+
 public:
     ~Collider2D() override;
 
@@ -87,6 +101,11 @@ public:
     void OnDisable() override;
 
 protected:
+    // Box and circle colliders say so, so the physics world can check their shape
+    // values without a virtual call on every query (it checks every collider).
+    enum class ShapeKind : uint8_t { Box, Circle, Other };
+    explicit Collider2D(ShapeKind kind = ShapeKind::Other) : shapeKind_(kind) {}
+
     // True when the authored shape values (size, radius, points) differ from
     // those the last BuildLocalShape used.
     virtual bool ShapeValuesChanged() const = 0;
@@ -99,6 +118,7 @@ private:
     friend struct Physics2DInternals;
     friend class Rigidbody2D;
 
+    const ShapeKind shapeKind_;
     bool registered_ = false;
     bool shapeBuilt_ = false;     // local shape made at least once
     bool needsAttach_ = true;     // look up the body again at the next sync
@@ -106,16 +126,6 @@ private:
     uint64_t syncedVersion_ = 0;  // the object's transformVersion at the last sync
     Vector2 syncedOffset_;
     bool syncedTrigger_ = false;
-    ColliderShape2D local_;       // in local units
-    ColliderShape2D world_;       // in world units, as of the last sync
-    ColliderShape2D bodyShape_;   // in the frame of the body holding the fixtures
-    Vector2 worldMin_, worldMax_; // world box of world_
-    int proxy_ = -1;              // query tree proxy
-    b2Body* ownBody_ = nullptr;   // static body of a collider without a Rigidbody2D
-    b2Body* fixtureBody_ = nullptr;
-    std::vector<b2Fixture*> fixtures_;
-    Rigidbody2D* body_ = nullptr; // attached rigidbody at the last sync
-    std::vector<uint64_t> partners_;  // serials of colliders in trigger contact, sorted
 };
 
 }  // namespace engine

@@ -62,7 +62,8 @@ public:
     virtual void OnMouseDrag() {}
     virtual void OnMouseUp() {}
     // Whether this type overrides Update / FixedUpdate; lets the frame skip the rest.
-    // Defaults to true; plain data components may return false.
+    // Defaults to true; plain data components may return false. The answer must
+    // not change over the component's life: the frame keeps its list of them.
     virtual bool WantsUpdate() const { return true; }
     virtual bool WantsFixedUpdate() const { return false; }
 

@@ -6,33 +6,28 @@
 namespace engine {
 
 void DrawList::Clear() {
-    for (auto& it : items) {
-        it.vertices.clear();
-        it.indices.clear();
-        it.text.clear();
-        spare_.push_back(std::move(it));
-    }
+    // The items become the spares (their buffers are emptied when reused). In a
+    // steady frame every spare was used, so this is a swap.
+    if (spare_.empty()) spare_.swap(items);
+    else
+        for (auto& it : items) spare_.push_back(std::move(it));
     items.clear();
     nextSequence_ = 0;
 }
 
 DrawItem& DrawList::NewItem() {
-    if (spare_.empty()) {
-        items.emplace_back();
-    } else {
-        items.push_back(std::move(spare_.back()));
+    DrawItem& it = items.emplace_back();
+    if (!spare_.empty()) {
+        // A fresh item with a spare's buffers, emptied but keeping their capacity.
+        DrawItem& old = spare_.back();
+        it.vertices.swap(old.vertices);
+        it.indices.swap(old.indices);
+        it.text.swap(old.text);
+        it.vertices.clear();
+        it.indices.clear();
+        it.text.clear();
         spare_.pop_back();
-        DrawItem& it = items.back();
-        // Reset everything but the buffers' capacity.
-        std::vector<DrawVertex> v = std::move(it.vertices);
-        std::vector<int> ix = std::move(it.indices);
-        std::string t = std::move(it.text);
-        it = DrawItem{};
-        it.vertices = std::move(v);
-        it.indices = std::move(ix);
-        it.text = std::move(t);
     }
-    DrawItem& it = items.back();
     it.sequence = nextSequence_++;
     return it;
 }
@@ -83,14 +78,64 @@ DrawItem& DrawList::AddText(const std::string& text, float fontSize, Color color
 }
 
 void DrawList::Sort() {
-    // The keys end in the insertion sequence, which is unique, so an unstable sort
-    // gives the stable order without the temporary buffer of stable_sort.
-    std::sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
-        if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
-        if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    // The keys are sorted apart from the items, which are heavy to swap, and the
+    // items then moved once into their places. The keys end in the insertion
+    // sequence, which is unique, so an unstable sort gives the stable order.
+    const size_t n = items.size();
+    keys_.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        const DrawItem& it = items[i];
+        // Signed keys biased into unsigned ones, so one integer compare orders both.
+        const uint64_t layer = static_cast<uint32_t>(it.sortingLayer) ^ 0x80000000u;
+        const uint64_t order = static_cast<uint32_t>(it.sortingOrder) ^ 0x80000000u;
+        keys_[i] = {layer << 32 | order, it.treeOrder, it.sequence, static_cast<uint32_t>(i)};
+    }
+    auto before = [](const SortKey& a, const SortKey& b) {
+        if (a.layerAndOrder != b.layerAndOrder) return a.layerAndOrder < b.layerAndOrder;
         if (a.treeOrder != b.treeOrder) return a.treeOrder < b.treeOrder;
         return a.sequence < b.sequence;
-    });
+    };
+    if (std::is_sorted(keys_.begin(), keys_.end(), before)) return;
+    sorted_.clear();
+    sorted_.reserve(n);
+    // Usually the items came in tree order (the world walk): then the place in
+    // the list stands for the last two keys, and the layer, order and place pack
+    // into one integer that sorts fast.
+    bool treeOrdered = true;
+    for (size_t i = 1; i < n && treeOrdered; ++i) {
+        const SortKey& a = keys_[i - 1];
+        const SortKey& b = keys_[i];
+        treeOrdered = a.treeOrder < b.treeOrder || (a.treeOrder == b.treeOrder && a.sequence < b.sequence);
+    }
+    if (treeOrdered) {
+        // A stable radix sort on the layer and order, one pass per byte that varies.
+        packed_.resize(n);
+        scratch_.resize(n);
+        size_t counts[8][256] = {};
+        for (size_t i = 0; i < n; ++i) {
+            const uint64_t k = keys_[i].layerAndOrder;
+            packed_[i] = {k, static_cast<uint32_t>(i)};
+            for (int b = 0; b < 8; ++b) ++counts[b][(k >> (8 * b)) & 0xFF];
+        }
+        for (int b = 0; b < 8; ++b) {
+            const size_t first = (packed_[0].key >> (8 * b)) & 0xFF;
+            if (counts[b][first] == n) continue;  // the same byte everywhere
+            size_t at = 0;
+            for (size_t& c : counts[b]) {
+                const size_t here = c;
+                c = at;
+                at += here;
+            }
+            for (const PackedKey& p : packed_) scratch_[counts[b][(p.key >> (8 * b)) & 0xFF]++] = p;
+            packed_.swap(scratch_);
+        }
+        for (const PackedKey& p : packed_) sorted_.push_back(std::move(items[p.index]));
+    } else {
+        std::sort(keys_.begin(), keys_.end(), before);
+        for (const SortKey& k : keys_) sorted_.push_back(std::move(items[k.index]));
+    }
+    items.swap(sorted_);
+    sorted_.clear();  // moved-from shells; the buffers went with the items
 }
 
 }  // namespace engine

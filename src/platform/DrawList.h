@@ -73,7 +73,19 @@ public:
 
 private:
     DrawItem& NewItem();
+    struct SortKey {
+        uint64_t layerAndOrder;  // sorting layer in the high half, order in the low one
+        uint64_t treeOrder;
+        uint32_t sequence, index;  // index: place in items before the sort
+    };
     std::vector<DrawItem> spare_;  // cleared items whose buffers are reused
+    std::vector<SortKey> keys_;    // Sort's scratch, kept between frames
+    struct PackedKey {
+        uint64_t key;  // layerAndOrder
+        uint32_t index;
+    };
+    std::vector<PackedKey> packed_, scratch_;  // Sort's scratch, kept between frames
+    std::vector<DrawItem> sorted_; // Sort's scratch, kept between frames
     uint32_t nextSequence_ = 0;
 };
 

@@ -71,6 +71,11 @@ struct EngineState {
     std::vector<Engine::LoadRequest> loadRequests;
     int asyncFramesLeft = 0;
     std::vector<Ref<Component>> updateList;  // reused every frame
+    // Components that want Update / FixedUpdate in live scenes, in tree order,
+    // whether enabled and active or not, as of hierarchyVersion.
+    std::vector<Ref<Component>> updateCandidates, fixedCandidates;
+    uint64_t updateCandidatesVersion = 0, fixedCandidatesVersion = 0;
+    uint64_t hierarchyVersion = 1;
 };
 
 EngineState& S() {
@@ -100,20 +105,32 @@ void ResumeSequence(SequenceState& st) {
     if (st.stopRequested || st.done) DestroySequence(st);
 }
 
-void CollectUpdates(GameObject& g, std::vector<Ref<Component>>& out, bool fixed) {
-    if (!g.activeInHierarchy()) return;
+void CollectCandidates(GameObject& g, std::vector<Ref<Component>>& out, bool fixed) {
     for (auto& c : g.components())
-        if (c->enabled() && (fixed ? c->WantsFixedUpdate() : c->WantsUpdate())) out.emplace_back(c.get());
-    for (auto& ch : g.children()) CollectUpdates(*ch, out, fixed);
+        if (fixed ? c->WantsFixedUpdate() : c->WantsUpdate()) out.emplace_back(c.get());
+    for (auto& ch : g.children()) CollectCandidates(*ch, out, fixed);
 }
 
+// The enabled components on active objects of the live scenes (load order, then
+// the scene that survives loads) that want the step, in tree order. The walk
+// of the tree happens only when its shape changed (EngineCore::HierarchyChanged);
+// otherwise the kept candidates are filtered.
 void CollectAll(std::vector<Ref<Component>>& out, bool fixed) {
+    EngineState& s = S();
+    std::vector<Ref<Component>>& candidates = fixed ? s.fixedCandidates : s.updateCandidates;
+    uint64_t& version = fixed ? s.fixedCandidatesVersion : s.updateCandidatesVersion;
+    if (version != s.hierarchyVersion) {
+        candidates.clear();
+        for (auto& scene : s.scenes)
+            if (scene->live())
+                for (auto& r : scene->roots()) CollectCandidates(*r, candidates, fixed);
+        if (s.persistent)
+            for (auto& r : s.persistent->roots()) CollectCandidates(*r, candidates, fixed);
+        version = s.hierarchyVersion;
+    }
     out.clear();
-    for (auto& s : S().scenes)
-        if (s->live())
-            for (auto& r : s->roots()) CollectUpdates(*r, out, fixed);
-    if (S().persistent)
-        for (auto& r : S().persistent->roots()) CollectUpdates(*r, out, fixed);
+    for (const Ref<Component>& r : candidates)
+        if (Component* c = r.get(); c && c->enabled() && c->gameObject().activeInHierarchy()) out.push_back(r);
 }
 
 void RunHooks(FramePhase phase) {
@@ -383,6 +400,8 @@ void EngineCore::NotifyDestroyTree(GameObject& go) {
         if (GameObject* ch = k.get()) NotifyDestroyTree(*ch);
 }
 
+void EngineCore::HierarchyChanged() { ++S().hierarchyVersion; }
+
 Scene& EngineCore::SceneForNewRoot() {
     if (Scene* s = Engine::ActiveScene()) return *s;
     auto scene = std::make_unique<Scene>("Scene");
@@ -480,12 +499,14 @@ Scene& Engine::PersistentScene() {
     if (!S().persistent) {
         S().persistent = std::make_unique<Scene>("DontDestroyOnLoad");
         S().persistent->GoLive();
+        EngineCore::HierarchyChanged();
     }
     return *S().persistent;
 }
 
 Scene* Engine::AddScene(std::unique_ptr<Scene> scene) {
     S().scenes.push_back(std::move(scene));
+    EngineCore::HierarchyChanged();
     return S().scenes.back().get();
 }
 
@@ -495,6 +516,7 @@ void Engine::UnloadScene(Scene* scene) {
         if (list[i].get() == scene) {
             list[i]->DestroyAll();
             list.erase(list.begin() + static_cast<long>(i));
+            EngineCore::HierarchyChanged();
             return;
         }
 }
@@ -531,6 +553,9 @@ void Engine::Reset() {
     s.loader = nullptr;
     s.loadRequests.clear();
     s.asyncFramesLeft = 0;
+    s.updateCandidates.clear();
+    s.fixedCandidates.clear();
+    EngineCore::HierarchyChanged();
     for (auto& r : StaticResets()) r();
 }
 

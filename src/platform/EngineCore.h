@@ -19,6 +19,10 @@ public:
     static void NotifyDestroyTree(GameObject& go);
     static void NotifyDestroy(Component& c);
     static Scene& SceneForNewRoot();
+    // The tree changed shape: an object was attached or moved among its siblings,
+    // a component added, a scene added, removed or made live. The frame's lists
+    // of components to update are made anew from the tree at its next use.
+    static void HierarchyChanged();
 };
 
 }  // namespace engine

@@ -29,6 +29,19 @@ Vector3 ScaleKeepingAxes(const Matrix4x4& local, Quaternion localRotation) {
     }
     return {out[0], out[1], out[2]};
 }
+
+std::vector<Ref<GameObject>>& MovedObjects() {
+    static std::vector<Ref<GameObject>> moved;
+    static bool registered = [] {
+        Engine::RegisterStaticReset([] {
+            std::vector<Ref<GameObject>> dropped;
+            GameObject::TakeMovedObjects(dropped);
+        });
+        return true;
+    }();
+    (void)registered;
+    return moved;
+}
 }  // namespace
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
@@ -172,6 +185,7 @@ void GameObject::SetSiblingIndex(size_t index) {
     auto self = std::move(list[cur]);
     list.erase(list.begin() + static_cast<long>(cur));
     list.insert(list.begin() + static_cast<long>(index), std::move(self));
+    EngineCore::HierarchyChanged();
     TransformChanged();
 }
 
@@ -286,6 +300,7 @@ void GameObject::AttachTo(GameObject* newParent, Scene* sceneIfRoot, std::unique
         sceneIfRoot->roots_.push_back(std::move(self));
         if (scene_ != sceneIfRoot) SetSceneRecursive(sceneIfRoot);
     }
+    EngineCore::HierarchyChanged();
     TransformChanged();
     RefreshActiveInHierarchy(parent_ ? parent_->activeInHierarchy_ : true);
 }
@@ -317,7 +332,22 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 // ---------------------------------------------------------------- transform
 
-void GameObject::TransformChanged() { ownVersion_ = ++g_transformCounter; }
+void GameObject::TransformChanged() {
+    ownVersion_ = ++g_transformCounter;
+    if (!inMovedList_) {
+        inMovedList_ = true;
+        MovedObjects().emplace_back(this);
+    }
+}
+
+void GameObject::TakeMovedObjects(std::vector<Ref<GameObject>>& out) {
+    for (Ref<GameObject>& r : MovedObjects())
+        if (GameObject* g = r.get()) {
+            g->inMovedList_ = false;
+            out.push_back(std::move(r));
+        }
+    MovedObjects().clear();
+}
 
 uint64_t GameObject::transformVersion() const {
     uint64_t v = 0;
@@ -359,6 +389,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    EngineCore::HierarchyChanged();
     if (activeInHierarchy_ && EngineCore::Live(*this)) EngineCore::AwakeAndEnable(*raw);
     return raw;
 }

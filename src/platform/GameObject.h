@@ -112,6 +112,12 @@ public:
     // Bumped on every change of this object's or an ancestor's transform or parent;
     // lets caches (physics shapes, draw lists) know when to refresh.
     uint64_t transformVersion() const;
+    // Appends to `out` every object whose own transform, parent or sibling place
+    // changed since the previous call, each once (as handles: one destroyed since
+    // reads as empty), and starts a new list. A change of an object stands for
+    // its whole subtree. The physics world takes the list before each query and
+    // step, so it refreshes only what moved; there is one list for the process.
+    static void TakeMovedObjects(std::vector<Ref<GameObject>>& out);
 
     // ---- components ----
     template <class T, class... Args>
@@ -136,6 +142,11 @@ public:
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !ComponentDying(c.get())) out.push_back(t);
         return out;
+    }
+    // GetComponentsInChildren appending to a vector the caller reuses.
+    template <class T>
+    void CollectComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        CollectInChildren<T>(out, includeInactive);
     }
     // This object first, then its descendants depth first. Inactive ones only if asked.
     template <class T>
@@ -189,6 +200,7 @@ private:
     Quaternion localRotation_;
     Vector3 localScale_ = {1, 1, 1};
     mutable uint64_t ownVersion_ = 1;
+    bool inMovedList_ = false;  // listed for the next TakeMovedObjects
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // set when attached to a scene
     bool destroyPending_ = false;

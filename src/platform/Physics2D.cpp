@@ -19,9 +19,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 #include <map>
 #include <memory>
 
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
 #include "platform/Collider2D.h"
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -65,7 +68,14 @@ struct State {
     std::vector<Ref<Collider2D>> dirtyScratch;
     std::vector<Collider2D*> candidates;
     std::vector<TriggerEvent> events;
-    Vector2 worldMin, worldMax;  // box around every registered collider, as of the last sync
+    // A box holding every registered collider: grown by every sync, so it may be
+    // larger than they are now (an unlimited ray only needs to get past them all);
+    // made anew when a collider goes.
+    Vector2 worldMin, worldMax;
+    bool boundsEmpty = true;   // nothing has grown the box yet
+    bool boundsStale = false;  // a collider went: make the box anew at the next sync
+    std::vector<Ref<GameObject>> moved;        // scratch of SyncAll
+    std::vector<Collider2D*> movedColliders;   // scratch of SyncAll
 };
 
 std::unique_ptr<State>& StatePtr() {
@@ -478,6 +488,7 @@ struct Physics2DInternals {
         Vector2 oldMin = c.worldMin_;
         ShapeBox(c.world_, c.worldMin_, c.worldMax_);
         State& s = St();
+        GrowBounds(s, c);
         if (c.proxy_ < 0) c.proxy_ = s.tree->CreateProxy(Box(c), &c);
         else s.tree->MoveProxy(c.proxy_, Box(c), B2(c.worldMin_ - oldMin));
         c.syncedVersion_ = v;
@@ -573,21 +584,72 @@ struct Physics2DInternals {
             }
     }
 
+    // The bits of a pair of floats, so unchanged values are told apart from
+    // changed ones with integer compares (a -0 that became 0 counts as a change).
+    static uint64_t Bits(Vector2 v) {
+        uint64_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
+    static uint32_t Bits(float f) {
+        uint32_t b;
+        std::memcpy(&b, &f, sizeof b);
+        return b;
+    }
+
+    // Whether anything but the transform may need the collider synced: its
+    // authored shape, offset or trigger flag, or its body. Runs for every
+    // collider on every query, so it reads few bytes and does not branch much.
+    static bool ValuesChanged(const Collider2D& c) {
+        uint64_t diff = (Bits(c.offset) ^ Bits(c.syncedOffset_)) | static_cast<uint64_t>(c.isTrigger != c.syncedTrigger_) |
+                        static_cast<uint64_t>(c.needsAttach_) | static_cast<uint64_t>(!c.shapeBuilt_);
+        switch (c.shapeKind_) {
+            case Collider2D::ShapeKind::Box: {
+                const auto& box = static_cast<const BoxCollider2D&>(c);
+                return (diff | (Bits(box.size) ^ Bits(box.builtSize_))) != 0;
+            }
+            case Collider2D::ShapeKind::Circle: {
+                const auto& circle = static_cast<const CircleCollider2D&>(c);
+                return (diff | (Bits(circle.radius) ^ Bits(circle.builtRadius_))) != 0;
+            }
+            case Collider2D::ShapeKind::Other: break;
+        }
+        return diff != 0 || c.ShapeValuesChanged();
+    }
+
+    // Brings every registered collider up to date. Transforms: only the
+    // colliders under objects that moved since the last sync are looked at (the
+    // objects' own list, GameObject::TakeMovedObjects), so a room standing still
+    // costs a pass over the authored values and nothing more.
     static void SyncAll() {
         State& s = St();
         for (Rigidbody2D* rb : s.bodies) SyncBody(*rb);
-        bool first = true;
-        for (Collider2D* c : s.colliders) {
-            SyncCollider(*c);
-            if (first) {
-                s.worldMin = c->worldMin_;
-                s.worldMax = c->worldMax_;
-                first = false;
-            } else {
-                s.worldMin = {std::min(s.worldMin.x, c->worldMin_.x), std::min(s.worldMin.y, c->worldMin_.y)};
-                s.worldMax = {std::max(s.worldMax.x, c->worldMax_.x), std::max(s.worldMax.y, c->worldMax_.y)};
-            }
+        s.moved.clear();
+        GameObject::TakeMovedObjects(s.moved);
+        for (const Ref<GameObject>& r : s.moved) {
+            GameObject* g = r.get();
+            if (!g) continue;
+            s.movedColliders.clear();
+            g->CollectComponentsInChildren(s.movedColliders, true);
+            for (Collider2D* c : s.movedColliders) SyncCollider(*c);
         }
+        for (Collider2D* c : s.colliders)
+            if (ValuesChanged(*c)) SyncCollider(*c);
+        if (!s.boundsStale) return;
+        s.boundsStale = false;
+        s.boundsEmpty = true;
+        for (Collider2D* c : s.colliders) GrowBounds(s, *c);
+    }
+
+    static void GrowBounds(State& s, const Collider2D& c) {
+        if (s.boundsEmpty) {
+            s.worldMin = c.worldMin_;
+            s.worldMax = c.worldMax_;
+            s.boundsEmpty = false;
+            return;
+        }
+        s.worldMin = {std::min(s.worldMin.x, c.worldMin_.x), std::min(s.worldMin.y, c.worldMin_.y)};
+        s.worldMax = {std::max(s.worldMax.x, c.worldMax_.x), std::max(s.worldMax.y, c.worldMax_.y)};
     }
 
     // ---- trigger contacts
@@ -709,6 +771,7 @@ void Physics2D::Unregister(Collider2D& c) {
     State& s = St();
     c.registered_ = false;
     std::erase(s.colliders, &c);
+    s.boundsStale = true;
     if (c.proxy_ >= 0) s.tree->DestroyProxy(c.proxy_);
     c.proxy_ = -1;
     Physics2DInternals::DestroyFixtures(c);

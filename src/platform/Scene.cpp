@@ -11,6 +11,7 @@ Scene::~Scene() { DestroyAll(); }
 void Scene::GoLive() {
     if (live_) return;
     live_ = true;
+    EngineCore::HierarchyChanged();
     std::vector<Ref<GameObject>> roots;
     for (auto& r : roots_) roots.emplace_back(r.get());
     // Depth first: an object's components, then its children.

@@ -1,4 +1,6 @@
 // The frame's draw list: what the world renderer puts in it and in which order.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "platform/Camera.h"
@@ -132,6 +134,47 @@ TEST_F(DrawListTest, SortIsStableForEqualKeys) {
         const DrawItem &a = l.items[i - 1], &b = l.items[i];
         ASSERT_LE(a.sortingOrder, b.sortingOrder);
         if (a.sortingOrder == b.sortingOrder) EXPECT_LT(a.fontSize, b.fontSize);
+    }
+}
+
+// Both ways the sort works: items that came in tree order (the world walk) and
+// items whose tree order runs against their place (UI appended to a sorted
+// list); keys negative, large, over one byte, equal. Checked against the
+// plain definition of the order.
+TEST_F(DrawListTest, SortMatchesTheKeyOrderForAnyKeys) {
+    struct Case {
+        const char* name;
+        bool treeOrdered;
+    };
+    for (const Case& k : {Case{"tree order", true}, Case{"tree order reversed", false}}) {
+        SCOPED_TRACE(k.name);
+        DrawList l;
+        const Vector2 c[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        const int layers[] = {0, 2, 1000, 2000, 1, 300};
+        const int orders[] = {-100000, -1, 0, 5, 256, 70000, 5, -1, 2147483647, -2147483647 - 1};
+        const int n = 240;
+        for (int round = 0; round < 2; ++round) {  // the second round reuses the cleared items
+            l.Clear();
+            for (int i = 0; i < n; ++i) {
+                DrawItem& it = l.AddQuad(nullptr, c, Color::white());
+                it.sortingLayer = layers[(i * 7) % 6];
+                it.sortingOrder = orders[(i * 13) % 10];
+                it.treeOrder = static_cast<uint64_t>(k.treeOrdered ? i / 2 : n - i / 2);
+                it.fontSize = static_cast<float>(i);  // marks insertion order
+            }
+            std::vector<DrawItem> expected = l.items;
+            std::stable_sort(expected.begin(), expected.end(), [](const DrawItem& a, const DrawItem& b) {
+                if (a.sortingLayer != b.sortingLayer) return a.sortingLayer < b.sortingLayer;
+                if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+                return a.treeOrder < b.treeOrder;
+            });
+            l.Sort();
+            ASSERT_EQ(l.items.size(), expected.size());
+            for (size_t i = 0; i < expected.size(); ++i) {
+                ASSERT_EQ(l.items[i].fontSize, expected[i].fontSize) << "at " << i;
+                ASSERT_EQ(l.items[i].vertices.size(), 4u) << "the item's triangles travel with it";
+            }
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/Component.h"
 #include "platform/Engine.h"
@@ -435,3 +436,64 @@ TEST_F(LifecycleTest, HookThatDestroysItsObjectMidwayStopsTheWalk) {
 }
 
 }  // namespace
+
+// The frame keeps its list of components to update between frames; whatever
+// changes the tree in between (a new order among siblings, a new parent, a new
+// component or object, deactivation, disabling, destruction, a new scene), the
+// next frame updates exactly the enabled components on active objects, in tree order.
+TEST_F(LifecycleTest, UpdatesFollowTheTreeAsItChanges) {
+    struct Room {
+        GameObject* a = GameObject::Create("A");
+        GameObject* c = GameObject::Create("C", a);
+        GameObject* b = GameObject::Create("B");
+        Recorder* ra = Add(a, "a");
+        Recorder* rc = Add(c, "c");
+        Recorder* rb = Add(b, "b");
+        static Recorder* Add(GameObject* go, const char* label) {
+            auto* r = go->AddComponent<Recorder>();
+            r->label = label;
+            return r;
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Room&)> change;
+        V updates;
+    };
+    const std::vector<Case> cases = {
+        {"nothing", [](Room&) {}, {"a:Update", "c:Update", "b:Update"}},
+        {"B first among the roots", [](Room& r) { r.b->SetSiblingIndex(0); }, {"b:Update", "a:Update", "c:Update"}},
+        {"C under B", [](Room& r) { r.c->SetParent(r.b); }, {"a:Update", "b:Update", "c:Update"}},
+        {"a component added to C", [](Room& r) { Room::Add(r.c, "d"); },
+         {"a:Update", "c:Update", "d:Update", "b:Update"}},
+        {"a new object under A", [](Room& r) { Room::Add(GameObject::Create("E", r.a), "e"); },
+         {"a:Update", "c:Update", "e:Update", "b:Update"}},
+        {"C deactivated", [](Room& r) { r.c->SetActive(false); }, {"a:Update", "b:Update"}},
+        {"A deactivated and back", [](Room& r) { r.a->SetActive(false); r.a->SetActive(true); },
+         {"a:Update", "c:Update", "b:Update"}},
+        {"A's recorder disabled", [](Room& r) { r.ra->SetEnabled(false); }, {"c:Update", "b:Update"}},
+        {"C destroyed", [](Room& r) { GameObject::DestroyImmediate(r.c); }, {"a:Update", "b:Update"}},
+        {"B's recorder destroyed at the end of the frame",
+         [](Room& r) { Component::Destroy(r.rb); }, {"a:Update", "c:Update", "b:Update"}},
+        {"a scene added before the others' first frame",
+         [](Room&) {
+             Scene* later = Engine::AddScene(std::make_unique<Scene>("Later"));
+             Room::Add(later->CreateRoot("F"), "f");
+             later->GoLive();
+         },
+         {"a:Update", "c:Update", "b:Update", "f:Update"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        Engine::UnloadAllScenes();
+        Room room;
+        StepFrames(2);
+        Take();
+        k.change(room);
+        StepFrames(1);
+        V updates;
+        for (const std::string& e : Take())
+            if (e.ends_with(":Update")) updates.push_back(e);
+        EXPECT_EQ(updates, k.updates);
+    }
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -326,3 +327,100 @@ TEST_F(Physics2DTest, DegenerateOutlinesOnABodyNeverStopTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A room as the game builds one: items under a shelf under a wall under the room.
+struct Shelf {
+    GameObject* room = GameObject::Create("Room");
+    GameObject* wall = GameObject::Create("Wall", room);
+    GameObject* shelf = GameObject::Create("Shelf", wall);
+    BoxCollider2D* cup = AddBox("Cup", shelf, {0, 0});
+    BoxCollider2D* jar = AddBox("Jar", shelf, {2, 0});
+    BoxCollider2D* stool = AddBox("Stool", room, {-3, 0});
+
+    static BoxCollider2D* AddBox(const char* name, GameObject* parent, Vector3 local) {
+        GameObject* go = GameObject::Create(name, parent);
+        go->SetLocalPosition(local);
+        auto* b = go->AddComponent<BoxCollider2D>();
+        b->size = {1, 1};
+        return b;
+    }
+};
+
+}  // namespace
+
+// The sync looks only under objects that moved since the last query: whatever
+// moved them (an ancestor several levels up, a new parent, a sibling shuffle,
+// a move after the object was queried once), each query sees every collider
+// where it is now.
+TEST_F(Physics2DTest, QueriesFollowEveryWayAnObjectMoves) {
+    struct Case {
+        const char* what;
+        std::function<void(Shelf&)> move;
+        Vector2 probe;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"the room moves: everything under it", [](Shelf& s) { s.room->SetPosition({10, 0, 0}); }, {12, 0}, {"Jar"}},
+        {"the wall turns", [](Shelf& s) { s.wall->SetEulerAngles({0, 0, 90}); }, {0, 2}, {"Jar"}},
+        {"the shelf is scaled", [](Shelf& s) { s.shelf->SetLocalScale({3, 1, 1}); }, {6, 0}, {"Jar"}},
+        {"the jar goes onto the stool, local place kept",
+         [](Shelf& s) { s.jar->gameObject().SetParent(&s.stool->gameObject(), false); }, {-1, 0}, {"Jar"}},
+        {"the stool goes onto the shelf, world place kept",
+         [](Shelf& s) {
+             s.shelf->SetPosition({0, 5, 0});
+             s.stool->gameObject().SetParent(s.shelf, true);
+             s.shelf->SetPosition({0, -5, 0});
+         },
+         {-3, -10}, {"Stool"}},
+        {"the shelf moves twice between queries",
+         [](Shelf& s) {
+             s.shelf->SetPosition({0, 3, 0});
+             EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 3}, 0.1f)), (std::vector<std::string>{"Cup"}));
+             s.shelf->SetPosition({0, 6, 0});
+         },
+         {2, 6}, {"Jar"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine::Reset();
+        Physics2D::Install();
+        Shelf s;
+        EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.1f).size(), 1u);  // synced as it stands
+        c.move(s);
+        EXPECT_EQ(Names(Physics2D::OverlapCircleAll(c.probe, 0.1f)), c.found);
+        EXPECT_EQ(Names(Physics2D::RaycastAll(c.probe + Vector2{0, 50}, {0, -1}, 50.5f)), c.found);
+    }
+}
+
+// Objects that moved and were then destroyed or deactivated before the next
+// query leave nothing behind.
+TEST_F(Physics2DTest, MovedThenRemovedObjectsAreGoneFromQueries) {
+    Shelf s;
+    EXPECT_EQ(Physics2D::OverlapCircleAll({0, 0}, 0.1f).size(), 1u);
+    s.cup->gameObject().SetPosition({5, 5, 0});
+    GameObject::DestroyImmediate(&s.cup->gameObject());
+    s.jar->gameObject().SetPosition({5, 5, 0});
+    s.jar->gameObject().SetActive(false);
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({5, 5}, 0.1f).empty());
+    s.jar->gameObject().SetActive(true);
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({5, 5}, 0.1f)), (std::vector<std::string>{"Jar"}));
+}
+
+// A collider's authored values changed in code long after it was made are
+// picked up by the next query, with nothing moved.
+TEST_F(Physics2DTest, ShapeEditsOnStillCollidersAreSeenAtOnce) {
+    Shelf s;
+    auto* ball = Circle("Ball", {10, 0}, 0.5f);
+    StepFrames(2);
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0.9f, 0}, 0.1f).empty());
+    s.cup->size = {2, 1};
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.9f, 0}, 0.1f)), (std::vector<std::string>{"Cup"}));
+    s.cup->offset = {0, 3};
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.9f, 3}, 0.1f)), (std::vector<std::string>{"Cup"}));
+    ball->radius = 2;
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({11.9f, 0}, 0.1f)), (std::vector<std::string>{"Ball"}));
+    s.stool->isTrigger = true;
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({-3, 0}, 0.1f)), (std::vector<std::string>{"Stool"}));
+}

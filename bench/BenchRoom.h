@@ -1,0 +1,64 @@
+// Shared set-up of the benchmarks that run the game's own rooms: the engine as
+// the program starts it (project, build list, every component type, the
+// per-frame services, a recording audio backend, a 1920 x 1080 screen), and the
+// frame's draw list as the program builds it.
+#pragma once
+
+#include <string>
+
+#include "GameRegistry.h"
+#include "platform/AssetPaths.h"
+#include "platform/BuildSettings.h"
+#include "platform/Camera.h"
+#include "platform/DrawList.h"
+#include "platform/Engine.h"
+#include "platform/EngineServices.h"
+#include "platform/Project.h"
+#include "platform/RecordingAudioBackend.h"
+#include "platform/SceneLoader.h"
+#include "platform/Screen.h"
+#include "platform/UiRenderer.h"
+#include "platform/WorldRenderer.h"
+
+namespace bench {
+
+constexpr float kFrame = 1.0f / 60;
+
+// A clean engine, set up like the program's.
+inline void StartEngine() {
+    engine::Engine::Reset();
+    engine::ResetEngineServicesForTests();
+    engine::Project::Load(engine::AssetPaths::Root() / "project.json");
+    engine::BuildSettings::Reset();
+    game::RegisterAllComponents();
+    engine::InstallEngineServices();
+    engine::RecordingAudioBackend::Install();
+    engine::Screen::SetSize(1920, 1080);
+}
+
+// The first scene of assets/build.json, whatever it is called today.
+inline std::string FirstRoomName() { return engine::BuildSettings::NameOf(0); }
+
+// Loads the scene at build index `index` and runs `frames` frames, so its
+// first-frame steps are behind it. Null when the scene cannot be loaded.
+inline engine::Scene* LoadRoom(int index, int frames = 10) {
+    engine::Scene* s = engine::SceneLoader::LoadSceneFile(
+        engine::BuildSettings::ScenePath(engine::BuildSettings::NameOf(index)), index);
+    for (int i = 0; i < frames; ++i) engine::Engine::Frame(kFrame);
+    return s;
+}
+
+// What the program draws each frame: the world through the main camera, then the UI.
+inline void BuildFrame(engine::DrawList& list, int width = 1920, int height = 1080) {
+    list.Clear();
+    list.targetWidth = width;
+    list.targetHeight = height;
+    if (engine::Camera* cam = engine::Camera::main()) {
+        list.clearColor = cam->backgroundColor;
+        engine::WorldRenderer::Build(*cam, list);
+    }
+    engine::UiRenderer::Append(list, width, height);
+    list.Sort();
+}
+
+}  // namespace bench
