@@ -60,9 +60,10 @@ public:
     Event<> OnAdLeavingApplication;
 };
 
-class InterstitialAd {
+// What interstitial and rewarded adverts share: a full-screen advert loaded, shown once, closed.
+class FullScreenAd {
 public:
-    virtual ~InterstitialAd() = default;
+    virtual ~FullScreenAd() = default;
     virtual void Load(const AdRequest& request) = 0;
     virtual bool IsLoaded() const = 0;
     // Shows the loaded advert full screen; an advert is shown once, then it must be loaded again.
@@ -74,23 +75,16 @@ public:
     Event<> OnAdOpening;
     Event<> OnAdClosed;
     Event<const std::string&> OnAdFailedToShow;
+};
+
+class InterstitialAd : public FullScreenAd {
+public:
     Event<> OnAdLeavingApplication;
 };
 
-class RewardedAd {
+class RewardedAd : public FullScreenAd {
 public:
-    virtual ~RewardedAd() = default;
-    virtual void Load(const AdRequest& request) = 0;
-    virtual bool IsLoaded() const = 0;
-    virtual void Show() = 0;
-    virtual void Destroy() = 0;
-
-    Event<> OnAdLoaded;
-    Event<const std::string&> OnAdFailedToLoad;
-    Event<> OnAdOpening;
-    Event<const std::string&> OnAdFailedToShow;
     Event<const AdReward&> OnUserEarnedReward;
-    Event<> OnAdClosed;
 };
 
 class AdsSdk {

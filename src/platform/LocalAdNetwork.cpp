@@ -213,34 +213,28 @@ private:
     int loadGeneration_ = 0, showGeneration_ = 0;
 };
 
-class LocalInterstitial final : public InterstitialAd, public LocalFullScreen {
+// One local full-screen advert of either kind: the SDK side (Base) wired to the shared logic.
+template <class Base, AdKind Kind>
+class LocalFullScreenAd : public Base, public LocalFullScreen {
 public:
-    LocalInterstitial(std::weak_ptr<LocalAdNetwork::Core> core, std::string unit)
-        : LocalFullScreen(std::move(core), std::move(unit), AdKind::Interstitial) {}
+    LocalFullScreenAd(std::weak_ptr<LocalAdNetwork::Core> core, std::string unit)
+        : LocalFullScreen(std::move(core), std::move(unit), Kind) {}
     void Load(const AdRequest& r) override { DoLoad(r); }
     bool IsLoaded() const override { return DoIsLoaded(); }
     void Show() override { DoShow(); }
     void Destroy() override { DoDestroy(); }
-    void RaiseLoaded() override { OnAdLoaded.Raise(); }
-    void RaiseFailedToLoad(const std::string& m) override { OnAdFailedToLoad.Raise(m); }
-    void RaiseOpening() override { OnAdOpening.Raise(); }
-    void RaiseFailedToShow(const std::string& m) override { OnAdFailedToShow.Raise(m); }
-    void RaiseClosed() override { OnAdClosed.Raise(); }
+    void RaiseLoaded() override { this->OnAdLoaded.Raise(); }
+    void RaiseFailedToLoad(const std::string& m) override { this->OnAdFailedToLoad.Raise(m); }
+    void RaiseOpening() override { this->OnAdOpening.Raise(); }
+    void RaiseFailedToShow(const std::string& m) override { this->OnAdFailedToShow.Raise(m); }
+    void RaiseClosed() override { this->OnAdClosed.Raise(); }
 };
 
-class LocalRewarded final : public RewardedAd, public LocalFullScreen {
+using LocalInterstitial = LocalFullScreenAd<InterstitialAd, AdKind::Interstitial>;
+
+class LocalRewarded final : public LocalFullScreenAd<RewardedAd, AdKind::Rewarded> {
 public:
-    LocalRewarded(std::weak_ptr<LocalAdNetwork::Core> core, std::string unit)
-        : LocalFullScreen(std::move(core), std::move(unit), AdKind::Rewarded) {}
-    void Load(const AdRequest& r) override { DoLoad(r); }
-    bool IsLoaded() const override { return DoIsLoaded(); }
-    void Show() override { DoShow(); }
-    void Destroy() override { DoDestroy(); }
-    void RaiseLoaded() override { OnAdLoaded.Raise(); }
-    void RaiseFailedToLoad(const std::string& m) override { OnAdFailedToLoad.Raise(m); }
-    void RaiseOpening() override { OnAdOpening.Raise(); }
-    void RaiseFailedToShow(const std::string& m) override { OnAdFailedToShow.Raise(m); }
-    void RaiseClosed() override { OnAdClosed.Raise(); }
+    using LocalFullScreenAd::LocalFullScreenAd;
     void RaiseReward() override { OnUserEarnedReward.Raise(AdReward{"reward", 1}); }
 };
 
