@@ -7,18 +7,18 @@
 #include <string>
 
 #include "GameRegistry.h"
-#include "platform/AssetPaths.h"
-#include "platform/BuildSettings.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
+#include "platform/base/AssetPaths.h"
+#include "platform/io/BuildSettings.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/scene/Engine.h"
 #include "platform/EngineServices.h"
-#include "platform/Project.h"
-#include "platform/RecordingAudioBackend.h"
-#include "platform/SceneLoader.h"
-#include "platform/Screen.h"
-#include "platform/UiRenderer.h"
-#include "platform/WorldRenderer.h"
+#include "platform/scene/Project.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/scene/Screen.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/render/WorldRenderer.h"
 
 namespace bench {
 

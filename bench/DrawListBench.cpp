@@ -1,11 +1,11 @@
 // Building and sorting the world's draw list as a room fills with sprites.
 #include <benchmark/benchmark.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/WorldRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/WorldRenderer.h"
 
 using namespace engine;
 

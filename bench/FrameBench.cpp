@@ -7,7 +7,7 @@
 
 #include "BenchRoom.h"
 #include "ItemRoom.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

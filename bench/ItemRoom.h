@@ -27,10 +27,10 @@
 #include "core/SoundManager.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
-#include "platform/AudioSource.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/anim/Tween.h"
 
 namespace bench {
 

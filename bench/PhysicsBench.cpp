@@ -2,9 +2,9 @@
 // under the finger, a ray straight down) as the room holds more colliders.
 #include <benchmark/benchmark.h>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/Physics2D.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/physics/Physics2D.h"
 
 using namespace engine;
 

@@ -9,10 +9,10 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchRoom.h"
-#include "platform/AnimationClip.h"
-#include "platform/AnimatorController.h"
-#include "platform/AudioClip.h"
-#include "platform/Sprite.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/render/Sprite.h"
 
 namespace {
 

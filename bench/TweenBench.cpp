@@ -2,9 +2,9 @@
 // advanced one step. Measures Tween::Advance alone, without the rest of the frame.
 #include <benchmark/benchmark.h>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/anim/Tween.h"
 
 using namespace engine;
 

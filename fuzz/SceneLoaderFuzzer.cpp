@@ -14,12 +14,12 @@
 #include <vector>
 
 #include "GameRegistry.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/EngineServices.h"
-#include "platform/Log.h"
-#include "platform/RecordingAudioBackend.h"
-#include "platform/SceneLoader.h"
-#include "platform/SceneValidator.h"
+#include "platform/base/Log.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/io/SceneValidator.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/StoredSettings.h"
+#include "platform/io/StoredSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

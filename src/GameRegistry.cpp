@@ -9,15 +9,15 @@
 #include "core/SoundManager.h"
 #include "core/SplashController.h"
 #include "core/TouchController.h"
-#include "items/CharacterBarController.h"
-#include "items/CharacterManager.h"
-#include "items/CharacterRules.h"
+#include "items/characters/CharacterBarController.h"
+#include "items/characters/CharacterManager.h"
+#include "items/characters/CharacterRules.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/EngineComponents.h"
-#include "platform/StateDump.h"
+#include "platform/io/StateDump.h"
 
 namespace game {
 

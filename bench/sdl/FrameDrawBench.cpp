@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "BenchRoom.h"
-#include "platform/RenderBackend.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
 namespace {

@@ -4,13 +4,13 @@
 #include <cmath>
 #include <fstream>
 
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Collider2D.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Project.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Project.h"
+#include "platform/ui/RectTransform.h"
 
 namespace app {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/InputScript.h"
+#include "platform/input/InputScript.h"
 
 namespace app {
 

@@ -8,13 +8,13 @@
 #include "core/GameManager.h"
 #include "core/ItemMover.h"
 #include "core/MainScript.h"
-#include "items/CharacterBarController.h"
-#include "items/CharacterManager.h"
+#include "items/characters/CharacterBarController.h"
+#include "items/characters/CharacterManager.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Tween.h"
+#include "platform/scene/Engine.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/anim/Tween.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // scene's copy removes itself, so the music plays on without a break.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace game {
 

@@ -2,11 +2,11 @@
 
 #include "core/GameManager.h"
 #include "core/MainScript.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Screen.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace game {
 

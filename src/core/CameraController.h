@@ -5,8 +5,8 @@
 // when the flag clears.
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
 
 namespace game {
 

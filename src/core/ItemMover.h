@@ -22,9 +22,9 @@
 
 #include <cstdint>
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
-#include "platform/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
+#include "platform/physics/Physics2D.h"
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #include "core/MainScript.h"
 
 #include "core/GameManager.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace game {
 

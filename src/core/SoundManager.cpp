@@ -1,6 +1,6 @@
 #include "core/SoundManager.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "core/SplashController.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 // timing live in the two clips, played as the states named after them.
 #pragma once
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/Component.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Component.h"
 
 namespace game {
 

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "core/ActionHandler.h"
-#include "platform/Collider2D.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/SpriteSkin.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteSkin.h"
 
 namespace game {
 

@@ -16,8 +16,8 @@
 // without an ActionHandler is remembered and logged, and has no callbacks.
 #pragma once
 
-#include "platform/Camera.h"
-#include "platform/Component.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Component.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "items/PlacingObjectData.h"
 
-#include "items/CharacterManager.h"
+#include "items/characters/CharacterManager.h"
 #include "items/Interactable.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace game {
 

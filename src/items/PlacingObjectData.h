@@ -18,15 +18,15 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationClip.h"
-#include "platform/Animator.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Collider2D.h"
-#include "platform/Component.h"
-#include "platform/Event.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/SpriteSkin.h"
+#include "platform/anim/AnimationClip.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/scene/Component.h"
+#include "platform/base/Event.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/SpriteSkin.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "items/PlacingObjectDataEventHandler.h"
 
-#include "platform/Animator.h"
+#include "platform/anim/Animator.h"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // once the instrument is taken away, "Ideal Position" once.
 #pragma once
 
-#include "platform/Component.h"
+#include "platform/scene/Component.h"
 
 namespace game {
 

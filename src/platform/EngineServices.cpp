@@ -1,14 +1,14 @@
 #include "platform/EngineServices.h"
 
-#include "platform/Animator.h"
-#include "platform/AudioSource.h"
-#include "platform/EventSystem.h"
-#include "platform/Input.h"
-#include "platform/Physics2D.h"
-#include "platform/Project.h"
-#include "platform/SceneManager.h"
-#include "platform/Screen.h"
-#include "platform/Tween.h"
+#include "platform/anim/Animator.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/input/Input.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/scene/Project.h"
+#include "platform/io/SceneManager.h"
+#include "platform/scene/Screen.h"
+#include "platform/anim/Tween.h"
 
 namespace engine {
 

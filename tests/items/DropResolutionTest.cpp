@@ -9,10 +9,10 @@
 
 #include "core/ItemMover.h"
 #include "core/MainScript.h"
-#include "platform/Camera.h"
+#include "platform/render/Camera.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "support/ItemFixture.h"
 
 using namespace engine;

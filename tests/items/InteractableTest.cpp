@@ -6,11 +6,11 @@
 #include "core/ItemMover.h"
 #include "core/MainScript.h"
 #include "items/Interactable.h"
-#include "platform/AudioClip.h"
-#include "platform/Log.h"
-#include "platform/Project.h"
-#include "platform/RecordingAudioBackend.h"
-#include "platform/SpriteSkin.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Project.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/render/SpriteSkin.h"
 #include "support/ItemFixture.h"
 
 using namespace engine;

@@ -2,12 +2,12 @@
 // the parent it animates at scene start; and the instrument handler.
 #include <gtest/gtest.h>
 
-#include "items/CharacterManager.h"
+#include "items/characters/CharacterManager.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
-#include "platform/Log.h"
-#include "platform/SpriteSkin.h"
+#include "platform/base/Log.h"
+#include "platform/render/SpriteSkin.h"
 #include "support/ItemFixture.h"
 
 using namespace engine;

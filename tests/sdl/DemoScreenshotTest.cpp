@@ -3,14 +3,14 @@
 
 #include <cstdlib>
 
-#include "platform/AssetPaths.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/SceneLoader.h"
-#include "platform/Screen.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UiRenderer.h"
-#include "platform/WorldRenderer.h"
+#include "platform/base/AssetPaths.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/scene/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/UiRenderer.h"
+#include "platform/render/WorldRenderer.h"
 #include "platform/sdl/SdlRenderBackend.h"
 #include "support/EngineFixture.h"
 

@@ -1,12 +1,12 @@
 #include "support/CharacterFixture.h"
 
-#include "platform/AssetPaths.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Project.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
+#include "platform/base/AssetPaths.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/scene/Project.h"
+#include "platform/scene/Scene.h"
+#include "platform/io/SceneManager.h"
 
 using engine::GameObject;
 using engine::Vector3;

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/RecordingAudioBackend.h"
+#include "platform/scene/GameObject.h"
+#include "platform/base/Math.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "support/SceneFixture.h"
 
 class CharacterFixture : public SceneFixture {

@@ -2,7 +2,7 @@
 
 #include "GameRegistry.h"
 #include "platform/EngineServices.h"
-#include "platform/RecordingAudioBackend.h"
+#include "platform/audio/RecordingAudioBackend.h"
 
 void EngineFixture::SetUp() {
     engine::Engine::Reset();

@@ -2,9 +2,9 @@
 
 #include "core/ItemMover.h"
 #include "core/MainScript.h"
-#include "platform/AnimatorController.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Engine.h"
 
 using namespace engine;
 using game::Interactable;

@@ -24,10 +24,10 @@
 #include "core/SoundManager.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
-#include "platform/Animator.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Scene.h"
+#include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
 
 class ItemFixture : public EngineFixture {

@@ -3,10 +3,10 @@
 #include <fstream>
 #include <random>
 
-#include "platform/AssetPaths.h"
-#include "platform/BuildSettings.h"
-#include "platform/Log.h"
-#include "platform/SceneLoader.h"
+#include "platform/base/AssetPaths.h"
+#include "platform/io/BuildSettings.h"
+#include "platform/base/Log.h"
+#include "platform/io/SceneLoader.h"
 
 namespace fs = std::filesystem;
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Scene.h"
+#include "platform/scene/Scene.h"
 #include "support/EngineFixture.h"
 
 class SceneFixture : public EngineFixture {

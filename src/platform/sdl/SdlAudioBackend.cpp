@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/AssetPaths.h"
-#include "platform/Log.h"
+#include "platform/base/AssetPaths.h"
+#include "platform/base/Log.h"
 
 namespace engine {
 

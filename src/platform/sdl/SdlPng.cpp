@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace engine {
 

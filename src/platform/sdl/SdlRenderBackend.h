@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/RenderBackend.h"
+#include "platform/render/RenderBackend.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/AssetPaths.h"
-#include "platform/Log.h"
+#include "platform/base/AssetPaths.h"
+#include "platform/base/Log.h"
 
 namespace engine {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "platform/Sprite.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "platform/Application.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Screen.h"
+#include "platform/services/Application.h"
+#include "platform/input/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Screen.h"
 
 namespace engine {
 

@@ -1,7 +1,0 @@
-#include "platform/UiText.h"
-
-namespace engine {
-
-ENGINE_DEFINE_COMPONENT(Text)
-
-}  // namespace engine

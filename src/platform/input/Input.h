@@ -1,0 +1,61 @@
+// Input as the game reads it: touches, the primary pointer, the back key.
+//
+// Screen positions are in pixels with the origin at the BOTTOM-left corner and
+// y up (the camera's screen space). Backends that get top-left coordinates
+// (SDL, input scripts) flip y with Screen::height().
+//
+// Backends push events at any time (FingerDown, ...); the Input phase of each
+// frame (Engine hook) turns them into this frame's state. A finger changes
+// phase at most once per frame: a down and an up queued in the same frame show
+// as Began in this frame and Ended in the next, so every press is seen.
+// The primary pointer follows the first finger that went down (the mouse on a
+// desktop feeds a finger too, so the game plays the same with a mouse).
+#pragma once
+
+#include <vector>
+
+#include "platform/base/Math.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;
+    Vector2 position;       // pixels, bottom-left origin
+    Vector2 deltaPosition;  // since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // ---- what the game reads (this frame's state) ----
+    static int touchCount();
+    // Touches in the order their fingers went down; index 0 is the first touch.
+    static Touch GetTouch(int index);
+    // Primary pointer (button 0).
+    static bool GetMouseButtonDown(int button = 0);  // pressed this frame
+    static bool GetMouseButton(int button = 0);      // held
+    static bool GetMouseButtonUp(int button = 0);    // released this frame
+    static Vector3 mousePosition();                  // z = 0
+    static bool backKeyDown();                       // the back key (Escape) pressed this frame
+    static bool multiTouchEnabled();
+    // With multi-touch off, only the first finger down is reported; others are ignored.
+    static void SetMultiTouchEnabled(bool on);
+
+    // ---- what backends call ----
+    static void FingerDown(int fingerId, Vector2 position);
+    static void FingerMove(int fingerId, Vector2 position);
+    static void FingerUp(int fingerId, Vector2 position);
+    static void FingerCancel(int fingerId);
+    static void BackKey();
+    // Pointer without a button held (a hovering mouse): moves mousePosition only.
+    static void Hover(Vector2 position);
+
+    // The Input phase of the frame. Installed by InstallHook (Engine::Reset clears hooks).
+    static void BeginFrame();
+    static void InstallHook();
+    static void ResetForTests();
+};
+
+}  // namespace engine

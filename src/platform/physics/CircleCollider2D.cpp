@@ -1,0 +1,15 @@
+#include "platform/physics/CircleCollider2D.h"
+
+namespace engine {
+
+ENGINE_DEFINE_COMPONENT(CircleCollider2D)
+
+void CircleCollider2D::BuildLocalShape(ColliderShape2D& out) {
+    builtRadius_ = radius;
+    out.Clear();
+    out.hasCircle = true;
+    out.circleCenter = offset;
+    out.circleRadius = std::fabs(radius);
+}
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#include "platform/physics/Collider2D.h"
+
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/Rigidbody2D.h"
+
+namespace engine {
+
+bool ColliderShape2D::operator==(const ColliderShape2D& o) const {
+    if (pieces.size() != o.pieces.size() || hasCircle != o.hasCircle) return false;
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        if (pieces[i].count != o.pieces[i].count) return false;
+        for (int k = 0; k < pieces[i].count; ++k)
+            if (pieces[i].points[static_cast<size_t>(k)] != o.pieces[i].points[static_cast<size_t>(k)]) return false;
+    }
+    return !hasCircle || (circleCenter == o.circleCenter && circleRadius == o.circleRadius);
+}
+
+Collider2D::~Collider2D() { Physics2D::Unregister(*this); }
+
+void Collider2D::OnEnable() { Physics2D::Register(*this); }
+
+void Collider2D::OnDisable() { Physics2D::Unregister(*this); }
+
+Bounds Collider2D::bounds() const {
+    if (!registered_) {
+        Vector3 p = gameObject().position();
+        return Bounds({p.x, p.y, 0}, {0, 0, 0});
+    }
+    Physics2D::SyncCollider(const_cast<Collider2D&>(*this));
+    Bounds b;
+    b.SetMinMax({worldMin_.x, worldMin_.y, 0}, {worldMax_.x, worldMax_.y, 0});
+    return b;
+}
+
+bool Collider2D::OverlapPoint(Vector2 point) const {
+    if (!registered_) return false;
+    for (Collider2D* c : Physics2D::OverlapPointAll(point, Physics2D::kAllLayers))
+        if (c == this) return true;
+    return false;
+}
+
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    for (const GameObject* g = &gameObject(); g; g = g->parent())
+        if (Rigidbody2D* rb = g->GetComponent<Rigidbody2D>(); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,447 @@
+// Authored fields, declared once per component type.
+//
+// A component type describes its authored fields in one static function:
+//
+//     template <class T> static void Describe(engine::TypeBuilder<T>& b) {
+//         b.Field("isAllowToDrag", &T::isAllowToDrag);
+//         b.Field("arrayOfPoints", &T::arrayOfPoints);
+//         b.Method("ResetMe", &T::ResetMe);
+//     }
+//
+// That one table drives loading from scene files, copying templates (handles
+// inside the copied subtree are remapped to the copies), validation, the state
+// dump, and calls of named operations (animation events, delayed calls, button
+// bindings). The default value lives only in the member initializer.
+//
+// A field's kind is decided by FieldTraits<M> for its member type M. The engine
+// provides traits for bool, integers, enums, float, std::string, Vector2/3,
+// Quaternion (as Euler degrees), Color, Ref<GameObject>, Ref<any component>,
+// and std::vector of any of these. Asset handles add their own traits next to
+// their type (see Assets.h).
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/base/Math.h"
+#include "platform/base/Object.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+class GameObject;
+class Component;
+class Sprite;  // Sprite.h
+
+// Where loading reports errors and resolves references. Paths are the scene's
+// (or template's) own: "Level0/Kitchen/Table/Area" from the root, "" for the
+// root of a template.
+class FieldLoadContext {
+public:
+    virtual ~FieldLoadContext() = default;
+    // JSON pointer of the value being read, e.g. "/objects/3/components/1/arrayOfPoints/2".
+    std::string pointer;
+    virtual GameObject* ResolveObject(const std::string& path) = 0;
+    virtual void Error(const std::string& pointer, const std::string& message) = 0;
+    // Asset lookups ("art/kitchen/teapot.svg"); null with an error when missing.
+    virtual std::string AssetRoot() const { return "assets"; }
+    // Scoped pointer extension: PushKey("arrayOfPoints") / PushIndex(2).
+    struct Scope {
+        FieldLoadContext& ctx;
+        size_t oldSize;
+        Scope(FieldLoadContext& c, const std::string& key) : ctx(c), oldSize(c.pointer.size()) {
+            c.pointer += "/" + EscapeKey(key);
+        }
+        Scope(FieldLoadContext& c, size_t index) : ctx(c), oldSize(c.pointer.size()) {
+            c.pointer += "/" + std::to_string(index);
+        }
+        ~Scope() { ctx.pointer.resize(oldSize); }
+    };
+    void Fail(const std::string& message) { Error(pointer, message); }
+    static std::string EscapeKey(const std::string& k);
+};
+
+// Old object -> its copy, for remapping handles while copying a template.
+using CloneMap = std::unordered_map<const Object*, Object*>;
+
+// Dump of a handle: its target's path (or null), computed by the dumper.
+std::string PathOf(const GameObject* go);
+
+template <class M, class = void>
+struct FieldTraits;  // no traits: the member type cannot be an authored field
+
+namespace detail {
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+bool JsonNumber(const json& j, double& out);
+GameObject* ResolveTyped(FieldLoadContext& ctx, const json& j, std::string& pathOut);
+Component* FindComponentOn(GameObject* go, const std::function<Component*(Component*)>& cast);
+std::string ComponentPath(const Component* c);
+}  // namespace detail
+
+template <>
+struct FieldTraits<bool> {
+    static const char* Kind() { return "bool"; }
+    static void Load(bool& v, const json& j, FieldLoadContext& ctx) {
+        if (j.is_boolean()) v = j.get<bool>();
+        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) v = j.get<long long>() != 0;
+        else ctx.Fail("expected a bool");
+    }
+    static json Dump(const bool& v) { return v; }
+    static void Remap(bool&, const CloneMap&) {}
+};
+
+template <class M>
+struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>>> {
+    static const char* Kind() { return std::is_enum_v<M> ? "enum" : "int"; }
+    // Integers (and whole floats) that fit the member's type; anything else keeps
+    // the value and is reported.
+    static void Load(M& v, const json& j, FieldLoadContext& ctx) {
+        using U = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+        using Limits = std::numeric_limits<U>;
+        bool fits = false;
+        if (j.is_number_unsigned()) {
+            fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(Limits::max());
+        } else if (j.is_number_integer()) {
+            const long long i = j.get<long long>();
+            fits = i < 0 ? Limits::is_signed && i >= static_cast<long long>(Limits::min())
+                         : static_cast<unsigned long long>(i) <= static_cast<unsigned long long>(Limits::max());
+        } else if (j.is_number_float()) {
+            // U's range is [-2^digits, 2^digits) signed, [0, 2^digits) unsigned; both ends exact as doubles.
+            const double d = j.get<double>(), top = std::ldexp(1.0, Limits::digits);
+            if (std::isfinite(d) && d == std::trunc(d) && d < top && d >= (Limits::is_signed ? -top : 0.0)) {
+                v = static_cast<M>(static_cast<U>(d));
+                return;
+            }
+        }
+        if (!fits) {
+            ctx.Fail(std::is_enum_v<M> ? "expected an enum value (an integer)"
+                                       : "expected an integer from " + std::to_string(Limits::min()) + " to " +
+                                             std::to_string(Limits::max()));
+            return;
+        }
+        v = j.is_number_unsigned() ? static_cast<M>(static_cast<U>(j.get<unsigned long long>()))
+                                   : static_cast<M>(static_cast<U>(j.get<long long>()));
+    }
+    static json Dump(const M& v) { return static_cast<long long>(v); }
+    static void Remap(M&, const CloneMap&) {}
+};
+
+template <>
+struct FieldTraits<float> {
+    static const char* Kind() { return "float"; }
+    static void Load(float& v, const json& j, FieldLoadContext& ctx) {
+        if (!j.is_number()) { ctx.Fail("expected a number"); return; }
+        double d = j.get<double>();
+        // 1e39 is a finite double but no float.
+        if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) { ctx.Fail("expected a finite number"); return; }
+        v = static_cast<float>(d);
+    }
+    static json Dump(const float& v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+    static void Remap(float&, const CloneMap&) {}
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static const char* Kind() { return "string"; }
+    static void Load(std::string& v, const json& j, FieldLoadContext& ctx) {
+        if (!j.is_string()) { ctx.Fail("expected a string"); return; }
+        v = j.get<std::string>();
+    }
+    static json Dump(const std::string& v) { return v; }
+    static void Remap(std::string&, const CloneMap&) {}
+};
+
+namespace detail {
+// [x, y] or [x, y, z] (z defaults to fill)
+bool LoadFloats(const json& j, float* out, size_t minCount, size_t maxCount, FieldLoadContext& ctx);
+}
+
+template <>
+struct FieldTraits<Vector2> {
+    static const char* Kind() { return "vector2"; }
+    static void Load(Vector2& v, const json& j, FieldLoadContext& ctx) {
+        float f[2] = {v.x, v.y};
+        if (detail::LoadFloats(j, f, 2, 2, ctx)) v = {f[0], f[1]};
+    }
+    static json Dump(const Vector2& v) { return json::array({v.x, v.y}); }
+    static void Remap(Vector2&, const CloneMap&) {}
+};
+
+template <>
+struct FieldTraits<Vector3> {
+    static const char* Kind() { return "vector3"; }
+    static void Load(Vector3& v, const json& j, FieldLoadContext& ctx) {
+        float f[3] = {v.x, v.y, 0};
+        if (detail::LoadFloats(j, f, 2, 3, ctx)) v = {f[0], f[1], f[2]};
+    }
+    static json Dump(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
+    static void Remap(Vector3&, const CloneMap&) {}
+};
+
+template <>
+struct FieldTraits<Quaternion> {
+    static const char* Kind() { return "euler"; }
+    static void Load(Quaternion& v, const json& j, FieldLoadContext& ctx) {
+        float f[3] = {0, 0, 0};
+        if (detail::LoadFloats(j, f, 3, 3, ctx)) v = Quaternion::Euler(f[0], f[1], f[2]);
+    }
+    static json Dump(const Quaternion& v) {
+        Vector3 e = v.eulerAngles();
+        return json::array({e.x, e.y, e.z});
+    }
+    static void Remap(Quaternion&, const CloneMap&) {}
+};
+
+// Colour: [r, g, b] / [r, g, b, a] in 0..1, or "#rrggbb" / "#rrggbbaa".
+template <>
+struct FieldTraits<Color> {
+    static const char* Kind() { return "color"; }
+    static void Load(Color& v, const json& j, FieldLoadContext& ctx);
+    static json Dump(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+    static void Remap(Color&, const CloneMap&) {}
+};
+
+// Handle to an object: its path. Handle to a component: the path of its object
+// (the first component of the field's type there), or {"path": P, "type": T}
+// to pick a component by type name.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static const char* Kind() { return std::is_same_v<T, GameObject> ? "object" : "component"; }
+    static void Load(Ref<T>& v, const json& j, FieldLoadContext& ctx) {
+        if (j.is_null()) { v = nullptr; return; }
+        std::string path;
+        GameObject* go = detail::ResolveTyped(ctx, j, path);
+        if (!go) return;  // error already reported
+        if constexpr (std::is_same_v<T, GameObject>) {
+            v = go;
+        } else {
+            Component* c = detail::FindComponentOn(go, [](Component* c) -> Component* {
+                return dynamic_cast<T*>(c) ? c : nullptr;
+            });
+            if (!c) { ctx.Fail("no component of the wanted kind on \"" + path + "\""); return; }
+            v = static_cast<T*>(dynamic_cast<T*>(c));
+        }
+    }
+    static json Dump(const Ref<T>& v) {
+        T* t = v.get();
+        if (!t) return nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) return PathOf(t);
+        else return detail::ComponentPath(t);
+    }
+    static void Remap(Ref<T>& v, const CloneMap& map) {
+        T* t = v.get();
+        if (!t) return;
+        auto it = map.find(static_cast<const Object*>(t));
+        if (it != map.end()) v = static_cast<T*>(it->second);
+    }
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>, std::enable_if_t<!std::is_same_v<E, bool>>> {
+    static const char* Kind() { return "array"; }
+    static void Load(std::vector<E>& v, const json& j, FieldLoadContext& ctx) {
+        if (!j.is_array()) { ctx.Fail("expected an array"); return; }
+        v.clear();
+        v.reserve(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            FieldLoadContext::Scope s(ctx, i);
+            E e{};
+            FieldTraits<E>::Load(e, j[i], ctx);
+            v.push_back(std::move(e));
+        }
+    }
+    static json Dump(const std::vector<E>& v) {
+        json a = json::array();
+        for (const E& e : v) a.push_back(FieldTraits<E>::Dump(e));
+        return a;
+    }
+    static void Remap(std::vector<E>& v, const CloneMap& map) {
+        for (E& e : v) FieldTraits<E>::Remap(e, map);
+    }
+};
+
+// One authored field of a component type.
+struct FieldInfo {
+    std::string name;
+    std::string kind;
+    std::function<void(Component&, const json&, FieldLoadContext&)> load;
+    std::function<json(const Component&)> dump;
+    // dst = src, then handles inside the copied subtree remapped.
+    std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
+
+    // Typed access without JSON, for animation (set every frame). Only the pair
+    // matching the member's type is set (float, int, bool, Color, Vector3, sprite);
+    // the others stay empty. They write the member directly, like loading does.
+    std::function<float(const Component&)> getFloat;
+    std::function<void(Component&, float)> setFloat;
+    std::function<int(const Component&)> getInt;
+    std::function<void(Component&, int)> setInt;
+    std::function<bool(const Component&)> getBool;
+    std::function<void(Component&, bool)> setBool;
+    std::function<Color(const Component&)> getColor;
+    std::function<void(Component&, const Color&)> setColor;
+    std::function<Vector3(const Component&)> getVector3;
+    std::function<void(Component&, const Vector3&)> setVector3;
+    std::function<std::shared_ptr<Sprite>(const Component&)> getSprite;
+    std::function<void(Component&, const std::shared_ptr<Sprite>&)> setSprite;
+    // Sprite members only: reads a sprite value as scene files write it, so an
+    // animation can resolve its sprite keys once, when it is loaded.
+    std::function<std::shared_ptr<Sprite>(const json&, FieldLoadContext&)> loadSprite;
+};
+
+// An argument of a named operation (animation events pass an int, a float or a string).
+struct MethodArg {
+    enum class Kind { None, Int, Float, String } kind = Kind::None;
+    long long i = 0;
+    double f = 0;
+    std::string s;
+};
+
+struct MethodInfo {
+    std::string name;
+    std::function<void(Component&, const MethodArg&)> call;
+};
+
+struct ComponentType {
+    std::string name;
+    std::function<std::unique_ptr<Component>()> create;
+    std::vector<FieldInfo> fields;
+    std::vector<MethodInfo> methods;
+    const FieldInfo* FindField(std::string_view n) const {
+        for (auto& f : fields)
+            if (f.name == n) return &f;
+        return nullptr;
+    }
+    const MethodInfo* FindMethod(std::string_view n) const {
+        for (auto& m : methods)
+            if (m.name == n) return &m;
+        return nullptr;
+    }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& t) : type_(t) {}
+
+    template <class M, class Owner>
+    TypeBuilder& Field(const char* name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>, "the field must belong to the type or a base");
+        M T::*m = member;
+        FieldInfo f;
+        f.name = name;
+        f.kind = FieldTraits<M>::Kind();
+        f.load = [m](Component& c, const json& j, FieldLoadContext& ctx) {
+            FieldTraits<M>::Load(static_cast<T&>(c).*m, j, ctx);
+        };
+        f.dump = [m](const Component& c) { return FieldTraits<M>::Dump(static_cast<const T&>(c).*m); };
+        f.copy = [m](const Component& src, Component& dst, const CloneMap& map) {
+            static_cast<T&>(dst).*m = static_cast<const T&>(src).*m;
+            FieldTraits<M>::Remap(static_cast<T&>(dst).*m, map);
+        };
+        AddTypedAccess(f, m);
+        // A later declaration of the same name (a subclass) replaces the base's.
+        for (auto& existing : type_.fields)
+            if (existing.name == f.name) { existing = std::move(f); return *this; }
+        type_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    // Operation without argument, or with one int / float / string / bool argument.
+    template <class Owner>
+    TypeBuilder& Method(const char* name, void (Owner::*fn)()) {
+        AddMethod(name, [fn](Component& c, const MethodArg&) { (static_cast<T&>(c).*fn)(); });
+        return *this;
+    }
+    template <class Owner, class A>
+    TypeBuilder& Method(const char* name, void (Owner::*fn)(A)) {
+        using D = std::decay_t<A>;
+        AddMethod(name, [fn](Component& c, const MethodArg& a) {
+            if constexpr (std::is_same_v<D, std::string>) (static_cast<T&>(c).*fn)(a.s);
+            else if constexpr (std::is_floating_point_v<D>)
+                (static_cast<T&>(c).*fn)(static_cast<D>(a.kind == MethodArg::Kind::Int ? static_cast<double>(a.i) : a.f));
+            else (static_cast<T&>(c).*fn)(static_cast<D>(a.kind == MethodArg::Kind::Float ? static_cast<long long>(a.f) : a.i));
+        });
+        return *this;
+    }
+
+private:
+    template <class M>
+    static void AddTypedAccess(FieldInfo& f, M T::*m) {
+        if constexpr (std::is_same_v<M, float>) {
+            f.getFloat = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setFloat = [m](Component& c, float v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, int>) {
+            f.getInt = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setInt = [m](Component& c, int v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, bool>) {
+            f.getBool = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setBool = [m](Component& c, bool v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, Color>) {
+            f.getColor = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setColor = [m](Component& c, const Color& v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, Vector3>) {
+            f.getVector3 = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setVector3 = [m](Component& c, const Vector3& v) { static_cast<T&>(c).*m = v; };
+        } else if constexpr (std::is_same_v<M, std::shared_ptr<Sprite>>) {
+            f.getSprite = [m](const Component& c) { return static_cast<const T&>(c).*m; };
+            f.setSprite = [m](Component& c, const std::shared_ptr<Sprite>& v) { static_cast<T&>(c).*m = v; };
+            f.loadSprite = [](const json& j, FieldLoadContext& ctx) {
+                M v;
+                FieldTraits<M>::Load(v, j, ctx);
+                return v;
+            };
+        }
+    }
+    void AddMethod(const char* name, std::function<void(Component&, const MethodArg&)> call) {
+        for (auto& m : type_.methods)
+            if (m.name == name) { m.call = std::move(call); return; }
+        type_.methods.push_back({name, std::move(call)});
+    }
+    ComponentType& type_;
+};
+
+// Type name -> type. Every component type is registered once at start-up
+// (RegisterEngineComponents, and the game's own list).
+class ComponentRegistry {
+public:
+    static void Register(const ComponentType& type);
+    static const ComponentType* Find(std::string_view name);
+    static std::vector<const ComponentType*> All();
+};
+
+}  // namespace engine
+
+// Inside a component class: declares its type information.
+#define ENGINE_COMPONENT(T)                                                       \
+public:                                                                           \
+    static const ::engine::ComponentType& StaticType();                           \
+    const ::engine::ComponentType& Type() const override { return StaticType(); } \
+                                                                                  \
+private:
+
+// In the component's .cpp: defines it from T::Describe.
+#define ENGINE_DEFINE_COMPONENT(T)                                                         \
+    const ::engine::ComponentType& T::StaticType() {                                       \
+        static const ::engine::ComponentType type = [] {                                   \
+            ::engine::ComponentType t;                                                     \
+            t.name = #T;                                                                   \
+            t.create = [] { return std::unique_ptr<::engine::Component>(std::make_unique<T>()); }; \
+            ::engine::TypeBuilder<T> b(t);                                                 \
+            T::Describe(b);                                                                \
+            return t;                                                                      \
+        }();                                                                               \
+        return type;                                                                       \
+    }

@@ -1,0 +1,578 @@
+// Audio sources, clips and their headers, as the recording backend hears them.
+#include "platform/audio/AudioSource.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/base/AssetPaths.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/base/Log.h"
+#include "platform/audio/RecordingAudioBackend.h"
+#include "platform/scene/Time.h"
+#include "support/EngineFixture.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+using Kind = AudioEvent::Kind;
+
+namespace {
+
+// ---- tiny file builders ----
+
+void Put16(std::string& s, uint32_t v) {
+    s += static_cast<char>(v & 0xFF);
+    s += static_cast<char>((v >> 8) & 0xFF);
+}
+void Put32(std::string& s, uint32_t v) {
+    Put16(s, v & 0xFFFF);
+    Put16(s, v >> 16);
+}
+void Put64(std::string& s, uint64_t v) {
+    Put32(s, static_cast<uint32_t>(v));
+    Put32(s, static_cast<uint32_t>(v >> 32));
+}
+std::string Chunk(const char* id, const std::string& body) {
+    std::string s(id, 4);
+    Put32(s, static_cast<uint32_t>(body.size()));
+    s += body;
+    if (body.size() & 1) s += '\0';
+    return s;
+}
+std::string Fmt(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t blockAlign) {
+    std::string f;
+    Put16(f, format);
+    Put16(f, channels);
+    Put32(f, rate);
+    Put32(f, rate * blockAlign);
+    Put16(f, blockAlign);
+    Put16(f, bits);
+    return f;
+}
+std::string Riff(const std::string& chunks) {
+    std::string s = "RIFF";
+    Put32(s, static_cast<uint32_t>(4 + chunks.size()));
+    return s + "WAVE" + chunks;
+}
+// A plain PCM file of `frames` silent sample frames.
+std::string PcmWav(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t frames) {
+    uint16_t align = static_cast<uint16_t>(channels * bits / 8);
+    return Riff(Chunk("fmt ", Fmt(1, channels, rate, bits, align)) + Chunk("data", std::string(frames * align, '\0')));
+}
+
+std::string OggPage(uint8_t flags, int64_t granule, uint32_t serial, uint32_t sequence, const std::string& body) {
+    std::string p = "OggS";
+    p += '\0';
+    p += static_cast<char>(flags);
+    Put64(p, static_cast<uint64_t>(granule));
+    Put32(p, serial);
+    Put32(p, sequence);
+    Put32(p, 0);  // checksum, filled below
+    std::string lacing;
+    size_t left = body.size();
+    while (left >= 255) {
+        lacing += static_cast<char>(255);
+        left -= 255;
+    }
+    lacing += static_cast<char>(left);
+    p += static_cast<char>(lacing.size());
+    p += lacing + body;
+    uint32_t crc = AudioClip::OggCrc(p);
+    for (int i = 0; i < 4; ++i) p[22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
+    return p;
+}
+std::string VorbisId(uint8_t channels, uint32_t rate) {
+    std::string id = "\x01vorbis";
+    Put32(id, 0);
+    id += static_cast<char>(channels);
+    Put32(id, rate);
+    Put32(id, 0);
+    Put32(id, 128000);
+    Put32(id, 0);
+    id += static_cast<char>(0xB8);  // block sizes
+    id += '\x01';                   // framing
+    return id;
+}
+std::string OpusHead(uint8_t channels, uint16_t preSkip) {
+    std::string h = "OpusHead";
+    h += '\x01';
+    h += static_cast<char>(channels);
+    Put16(h, preSkip);
+    Put32(h, 44100);
+    Put16(h, 0);
+    h += '\0';
+    return h;
+}
+// id page, a comment page, then `middle` pages of filler, then the last page.
+std::string OggFile(const std::string& id, int64_t lastGranule, int middle = 0, size_t fillerBytes = 100) {
+    const uint32_t serial = 0x1234;
+    std::string f = OggPage(0x02, 0, serial, 0, id);
+    f += OggPage(0, 0, serial, 1, "\x03vorbis-comments");
+    uint32_t seq = 2;
+    for (int i = 0; i < middle; ++i) f += OggPage(0, lastGranule / 2, serial, seq++, std::string(fillerBytes, 'x'));
+    f += OggPage(0x04, lastGranule, serial, seq, std::string(50, 'y'));
+    return f;
+}
+
+// Assets live in a fresh temporary folder for each test.
+class AudioSourceTest : public EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        audio = RecordingAudioBackend::Current();
+        ASSERT_NE(audio, nullptr) << "the fixture installs a recording backend";
+        oldRoot = AssetPaths::Root();
+        std::string pattern = (fs::temp_directory_path() / "playhouse-audio-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+        root = pattern;
+        fs::create_directories(root / "sounds");
+        AssetPaths::SetRoot(root);
+    }
+    void TearDown() override {
+        EngineFixture::TearDown();
+        AssetPaths::SetRoot(oldRoot);
+        std::error_code ec;
+        fs::remove_all(root, ec);
+    }
+    void Write(const std::string& name, const std::string& bytes) {
+        std::ofstream out(root / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    AudioSource* MakeSource(const std::string& name, AudioClipPtr clip) {
+        auto* s = GameObject::Create(name)->AddComponent<AudioSource>();
+        s->clip = std::move(clip);
+        return s;
+    }
+    // An inactive object with a source set to play on start.
+    AudioSource* MakeAwakeSource(const std::string& name, AudioClipPtr clip) {
+        GameObject* go = GameObject::Create(name);
+        go->SetActive(false);
+        auto* s = go->AddComponent<AudioSource>();
+        s->clip = std::move(clip);
+        s->playOnAwake = true;
+        return s;
+    }
+    std::vector<Kind> Kinds() const {
+        std::vector<Kind> k;
+        for (auto& e : audio->events()) k.push_back(e.kind);
+        return k;
+    }
+
+    RecordingAudioBackend* audio = nullptr;
+    fs::path root, oldRoot;
+};
+
+}  // namespace
+
+TEST_F(AudioSourceTest, PlayAClipFromTheAssetsAndHearItRecorded) {
+    Write("sounds/radio.wav", PcmWav(1, 8000, 16, 8000));  // one second
+    AudioSource* radio = MakeSource("Radio", AudioClip::Load("sounds/radio.wav"));
+    ASSERT_NE(radio->clip, nullptr);
+    EXPECT_FLOAT_EQ(radio->clip->length(), 1.0f);
+    radio->volume = 0.8f;
+
+    radio->Play();
+    EXPECT_TRUE(radio->isPlaying());
+    ASSERT_EQ(audio->events().size(), 1u);
+    const AudioEvent& e = audio->events()[0];
+    EXPECT_EQ(e.kind, Kind::Play);
+    EXPECT_EQ(e.clip, "sounds/radio.wav");
+    EXPECT_EQ(e.source, "Radio");
+    EXPECT_FLOAT_EQ(e.volume, 0.8f);
+    EXPECT_FALSE(e.loop);
+
+    Step(0.5f);
+    EXPECT_TRUE(radio->isPlaying());
+    EXPECT_NEAR(radio->time(), 0.5f, 0.02f);
+    Step(0.6f);
+    EXPECT_FALSE(radio->isPlaying()) << "a one-second clip has ended after 1.1 s";
+    EXPECT_EQ(audio->Count(Kind::Stop), 0u) << "a clip that ended by itself is not a stop";
+}
+
+TEST_F(AudioSourceTest, PlayStopAndOneShotSequences) {
+    auto loopClip = AudioClip::Generated("hum", 2.0f);
+    auto pop = AudioClip::Generated("pop", 0.3f);
+    GameObject* room = GameObject::Create("Room");
+    auto* s = GameObject::Create("Washer", room)->AddComponent<AudioSource>();
+    s->clip = loopClip;
+    s->loop = true;
+    s->volume = 0.5f;
+
+    s->Play();
+    s->PlayOneShot(pop, 0.5f);
+    s->PlayOneShot(pop);  // overlaps the first
+    StepFrames(1);
+    s->Play();  // restarts: the old voice stops, a new one starts
+    s->Stop();
+    s->Stop();  // nothing left to stop
+
+    EXPECT_EQ(Kinds(), (std::vector<Kind>{Kind::Play, Kind::OneShot, Kind::OneShot, Kind::Stop, Kind::Play, Kind::Stop,
+                                          Kind::Stop, Kind::Stop}));
+    const auto& ev = audio->events();
+    EXPECT_TRUE(ev[0].loop);
+    EXPECT_EQ(ev[0].clip, "hum");
+    EXPECT_FLOAT_EQ(ev[1].volume, 0.25f) << "one-shot volume is the source's volume times the scale";
+    EXPECT_FALSE(ev[1].loop) << "one-shots never loop";
+    EXPECT_FLOAT_EQ(ev[2].volume, 0.5f);
+    EXPECT_EQ(ev[1].source, "Room/Washer");
+    EXPECT_EQ(ev[3].voice, ev[0].voice);
+    EXPECT_GT(ev[4].time, ev[0].time);
+    EXPECT_EQ(ev[4].frame, ev[0].frame + 1);
+    EXPECT_FALSE(s->isPlaying());
+}
+
+TEST_F(AudioSourceTest, IsPlayingFollowsTheClipLengthInFrameTime) {
+    struct Case {
+        const char* name;
+        bool loop;
+        float pitch;
+        float timeScale;
+        std::vector<std::pair<double, bool>> checks;  // seconds since Play, expected isPlaying
+    };
+    // The clip is 0.5 s long.
+    std::vector<Case> cases = {
+        {"plays once", false, 1, 1, {{0.45, true}, {0.55, false}, {2.0, false}}},
+        {"loops on", true, 1, 1, {{0.45, true}, {0.55, true}, {3.0, true}}},
+        {"double speed ends twice as soon", false, 2, 1, {{0.2, true}, {0.3, false}}},
+        {"the time scale does not slow sounds", false, 1, 0, {{0.45, true}, {0.55, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Time::SetTimeScale(c.timeScale);
+        AudioSource* s = MakeSource("S", AudioClip::Generated("half", 0.5f));
+        s->loop = c.loop;
+        s->pitch = c.pitch;
+        s->Play();
+        double start = Time::unscaledTime();
+        for (auto [at, expected] : c.checks) {
+            while (Time::unscaledTime() - start < at - 1e-6) StepFrames(1);
+            EXPECT_EQ(s->isPlaying(), expected) << "at " << at << " s";
+        }
+        if (c.loop) EXPECT_LT(s->time(), 0.5f) << "a loop's time wraps";
+        GameObject::DestroyImmediate(&s->gameObject());
+    }
+}
+
+TEST_F(AudioSourceTest, APauseHoldsTheClip) {
+    AudioSource* s = MakeSource("S", AudioClip::Generated("half", 0.5f));
+    s->Play();
+    Step(0.25f);
+    s->Pause();
+    EXPECT_FALSE(s->isPlaying());
+    Step(1.0f);
+    EXPECT_NEAR(s->time(), 0.25f, 1e-4);
+    s->UnPause();
+    EXPECT_TRUE(s->isPlaying());
+    Step(0.2f);
+    EXPECT_TRUE(s->isPlaying());
+    Step(0.1f);
+    EXPECT_FALSE(s->isPlaying()) << "0.25 s were left when it resumed";
+    EXPECT_EQ((std::vector<Kind>{Kind::Play, Kind::Pause, Kind::Resume}), Kinds());
+}
+
+TEST_F(AudioSourceTest, SettingChangesReachTheSoundingVoiceAtTheEndOfTheFrame) {
+    AudioSource* s = MakeSource("BgSound", AudioClip::Generated("music", 30.0f));
+    s->loop = true;
+    s->Play();
+    s->PlayOneShot(AudioClip::Generated("pop", 5.0f), 0.5f);
+    audio->Clear();
+
+    s->volume = 0;  // the settings panel turns the music off
+    EXPECT_TRUE(audio->events().empty()) << "not before the end of the frame";
+    StepFrames(1);
+    ASSERT_EQ(audio->Count(Kind::Change), 2u) << "the main voice and the one-shot";
+    EXPECT_FLOAT_EQ(audio->events()[0].volume, 0.0f);
+
+    audio->Clear();
+    s->volume = 1;
+    s->mute = true;
+    StepFrames(1);
+    EXPECT_EQ(audio->Count(Kind::Change), 0u) << "muted: still silent, nothing changed";
+    s->mute = false;
+    StepFrames(1);
+    ASSERT_EQ(audio->Count(Kind::Change), 2u);
+    EXPECT_FLOAT_EQ(audio->events()[0].volume, 1.0f);
+    EXPECT_FLOAT_EQ(audio->events()[1].volume, 0.5f) << "the one-shot keeps its scale";
+    EXPECT_TRUE(s->isPlaying());
+
+    audio->Clear();
+    s->volume = 0.3f;
+    s->PlayOneShot(AudioClip::Generated("pop", 1.0f));  // in the same frame as the change
+    StepFrames(1);
+    ASSERT_EQ(audio->Count(Kind::Change), 2u) << "voices already sounding take the change before the new one starts";
+    EXPECT_FLOAT_EQ(audio->EventsOf(Kind::OneShot)[0].volume, 0.3f);
+}
+
+TEST_F(AudioSourceTest, PlayOnStartPlaysWhenTheObjectBecomesActive) {
+    auto music = AudioClip::Generated("music", 10.0f);
+    AudioSource* s = MakeAwakeSource("BgSound", music);
+    StepFrames(2);
+    EXPECT_EQ(audio->events().size(), 0u) << "inactive objects stay silent";
+
+    s->gameObject().SetActive(true);
+    EXPECT_EQ(audio->Count(Kind::Play), 0u) << "the play waits for the end of the frame";
+    StepFrames(1);
+    EXPECT_EQ(audio->Count(Kind::Play, "music"), 1u);
+    EXPECT_TRUE(s->isPlaying());
+
+    s->gameObject().SetActive(false);
+    EXPECT_EQ(audio->Count(Kind::Stop), 1u) << "deactivating stops the source";
+    s->gameObject().SetActive(true);
+    StepFrames(1);
+    EXPECT_EQ(audio->Count(Kind::Play), 2u) << "and activating it again plays from the start";
+}
+
+namespace {
+// Stands for a component that removes its own object while it is created (the
+// second copy of the music object does that).
+class RemovesItsObject : public Component {
+    ENGINE_COMPONENT(RemovesItsObject)
+public:
+    void Awake() override { GameObject::DestroyImmediate(&gameObject()); }
+};
+ENGINE_DEFINE_COMPONENT(RemovesItsObject)
+
+class TurnsPlayOnStartOff : public Component {
+    ENGINE_COMPONENT(TurnsPlayOnStartOff)
+public:
+    void Awake() override { GetComponent<AudioSource>()->playOnAwake = false; }
+};
+ENGINE_DEFINE_COMPONENT(TurnsPlayOnStartOff)
+}  // namespace
+
+TEST_F(AudioSourceTest, PlayOnStartIsNotHeardWhenTheObjectIsUndoneWhileCreated) {
+    struct Case {
+        const char* name;
+        std::function<void(GameObject*)> addAfterSource;
+    };
+    std::vector<Case> cases = {
+        {"object destroyed in Awake", [](GameObject* go) { go->AddComponent<RemovesItsObject>(); }},
+        {"play on start switched off in Awake", [](GameObject* go) { go->AddComponent<TurnsPlayOnStartOff>(); }},
+        {"source disabled before the frame ends", [](GameObject* go) { go->GetComponent<AudioSource>()->SetEnabled(false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        audio->Clear();
+        AudioSource* s = MakeAwakeSource("BgSound", AudioClip::Generated("music", 10.0f));
+        GameObject* go = &s->gameObject();
+        c.addAfterSource(go);
+        go->SetActive(true);
+        StepFrames(1);
+        EXPECT_EQ(audio->Count(Kind::Play), 0u);
+    }
+}
+
+TEST_F(AudioSourceTest, AddedAtRunTimeWithoutAClipItNeverPlaysByItself) {
+    GameObject* go = GameObject::Create("Switch");
+    auto* s = go->AddComponent<AudioSource>();  // playOnAwake is on by default, but no clip yet
+    s->clip = AudioClip::Generated("buzz", 1.0f);
+    s->loop = true;
+    StepFrames(3);
+    EXPECT_EQ(audio->events().size(), 0u);
+    s->Play();
+    EXPECT_EQ(audio->Count(Kind::Play), 1u);
+}
+
+TEST_F(AudioSourceTest, DisabledDestroyedAndClipLessSources) {
+    AudioSource* s = MakeSource("Locker", AudioClip::Generated("creak", 5.0f));
+    s->playOnAwake = false;  // else enabling it again would play it
+    s->Play();
+    s->SetEnabled(false);
+    EXPECT_EQ(audio->Count(Kind::Stop), 1u) << "disabling stops";
+    {
+        LogCapture log;
+        s->Play();
+        s->PlayOneShot(s->clip);
+        EXPECT_EQ(audio->Count(Kind::Play), 1u) << "a disabled source plays nothing";
+        EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+        EXPECT_TRUE(log.Contains("Locker"));
+    }
+    s->SetEnabled(true);
+    s->PlayOneShot(s->clip);
+    GameObject::Destroy(&s->gameObject());
+    StepFrames(1);
+    EXPECT_EQ(audio->Count(Kind::Stop), 2u) << "destroying the object stops its one-shots";
+
+    AudioSource* empty = MakeSource("Empty", nullptr);
+    LogCapture log;
+    size_t before = audio->events().size();
+    empty->Play();
+    empty->PlayOneShot(nullptr);
+    EXPECT_FALSE(empty->isPlaying());
+    EXPECT_EQ(empty->time(), 0.0f);
+    EXPECT_EQ(audio->events().size(), before);
+    EXPECT_TRUE(log.lines.empty()) << "an absent clip plays nothing, quietly";
+}
+
+TEST_F(AudioSourceTest, AMissingClipIsReportedOnceAndPlaysNothing) {
+    LogCapture log;
+    EXPECT_EQ(AudioClip::Load("sounds/missing.wav"), nullptr);
+    EXPECT_EQ(AudioClip::Load("sounds/missing.wav"), nullptr);
+    ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_TRUE(log.Contains("sounds/missing.wav"));
+    EXPECT_TRUE(log.Contains("not found"));
+
+    AudioSource* s = MakeSource("Oven", AudioClip::Load("sounds/missing.wav"));
+    s->Play();
+    StepFrames(1);
+    EXPECT_FALSE(s->isPlaying());
+    EXPECT_TRUE(audio->events().empty());
+
+    EXPECT_EQ(AudioClip::Load("../outside.wav"), nullptr);
+    EXPECT_TRUE(log.Contains("inside the assets folder"));
+}
+
+namespace {
+struct TestLoadContext : FieldLoadContext {
+    std::vector<std::string> errors;
+    GameObject* ResolveObject(const std::string&) override { return nullptr; }
+    void Error(const std::string& where, const std::string& message) override { errors.push_back(where + ": " + message); }
+};
+}  // namespace
+
+TEST_F(AudioSourceTest, SceneFilesNameClipsByAssetPath) {
+    Write("sounds/pop.wav", PcmWav(2, 22050, 8, 2205));
+    const ComponentType& type = AudioSource::StaticType();
+    AudioSource s;
+    TestLoadContext ctx;
+    ctx.pointer = "/objects/2/components/0/clip";
+    type.FindField("clip")->load(s, json("sounds/pop.wav"), ctx);
+    ASSERT_NE(s.clip, nullptr);
+    EXPECT_EQ(s.clip->name(), "pop");
+    EXPECT_NEAR(s.clip->length(), 0.1f, 1e-6);
+    EXPECT_EQ(type.FindField("clip")->dump(s), json("sounds/pop.wav"));
+
+    LogCapture log;
+    type.FindField("clip")->load(s, json("sounds/nope.ogg"), ctx);
+    type.FindField("clip")->load(s, json(3), ctx);
+    ASSERT_EQ(ctx.errors.size(), 2u);
+    EXPECT_NE(ctx.errors[0].find("/objects/2/components/0/clip: sound \"sounds/nope.ogg\""), std::string::npos)
+        << ctx.errors[0];
+    EXPECT_NE(ctx.errors[0].find("not found"), std::string::npos);
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "reported through the scene loader, which names the file";
+    type.FindField("clip")->load(s, json(nullptr), ctx);
+    EXPECT_EQ(s.clip, nullptr);
+    EXPECT_EQ(type.FindField("clip")->dump(s), json(nullptr));
+}
+
+TEST_F(AudioSourceTest, WavHeadersGiveTheClipLength) {
+    std::string list = Chunk("LIST", "INFOISFT\x05\0\0\0odd!!");  // odd size: padded
+    std::string ext;
+    {
+        std::string f = Fmt(0xFFFE, 2, 48000, 24, 6);
+        Put16(f, 22);
+        Put16(f, 24);
+        Put32(f, 3);
+        Put16(f, 1);  // sub-format: PCM
+        f += std::string(14, '\0');
+        ext = Chunk("fmt ", f);
+    }
+    std::string ima = Fmt(0x11, 1, 22050, 4, 256);
+    Put16(ima, 2);
+    Put16(ima, 505);
+    std::string fact;
+    Put32(fact, 1000);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int channels, frequency;
+        long long samples;
+    };
+    std::vector<Case> cases = {
+        {"16-bit mono", PcmWav(1, 8000, 16, 4000), 1, 8000, 4000},
+        {"8-bit stereo", PcmWav(2, 22050, 8, 11025), 2, 22050, 11025},
+        {"float stereo", Riff(Chunk("fmt ", Fmt(3, 2, 44100, 32, 8)) + Chunk("data", std::string(8 * 441, '\0'))), 2, 44100, 441},
+        {"extensible 24-bit", Riff(ext + Chunk("data", std::string(6 * 480, '\0'))), 2, 48000, 480},
+        {"a padded chunk before the data", Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16, 2)) + list + Chunk("data", std::string(200, '\0'))), 1, 8000, 100},
+        {"truncated data plays what is there",
+         Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16, 2)) + Chunk("data", std::string(4000, '\0'))).substr(0, 44 + 1000), 1, 8000, 500},
+        {"IMA ADPCM counts by its fact chunk", Riff(Chunk("fmt ", ima) + Chunk("fact", fact) + Chunk("data", std::string(512, '\0'))), 1, 22050, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioClip::ClearCache();
+        Write("sounds/t.wav", c.bytes);
+        AudioClipPtr clip = AudioClip::Load("sounds/t.wav");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->header.format, AudioClip::Format::Wav);
+        EXPECT_EQ(clip->header.channels, c.channels);
+        EXPECT_EQ(clip->header.frequency, c.frequency);
+        EXPECT_EQ(clip->header.samples, c.samples);
+    }
+}
+
+TEST_F(AudioSourceTest, BrokenSoundFilesAreRefusedWithAReason) {
+    std::string fmt16 = Chunk("fmt ", Fmt(1, 1, 8000, 16, 2));
+    std::string data = Chunk("data", std::string(16, '\0'));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    };
+    std::vector<Case> cases = {
+        {"empty file", "", "not a WAV or OGG"},
+        {"text", "hello, this is not a sound", "not a WAV or OGG"},
+        {"RIFF but not WAVE", "RIFF\x10\0\0\0AVI LIST", "not a WAV"},
+        {"no format chunk", Riff(data), "before its format"},
+        {"format but no data", Riff(fmt16), "no data chunk"},
+        {"short format chunk", Riff(Chunk("fmt ", "\x01\0\x01\0") + data), "too short"},
+        {"zero channels", Riff(Chunk("fmt ", Fmt(1, 0, 8000, 16, 2)) + data), "0 channels"},
+        {"zero rate", Riff(Chunk("fmt ", Fmt(1, 1, 0, 16, 2)) + data), "0 Hz"},
+        {"block size disagrees with the bits", Riff(Chunk("fmt ", Fmt(1, 2, 8000, 16, 2)) + data), "not playable"},
+        {"cut off where the data starts", Riff(fmt16 + Chunk("data", std::string(16, '\0'))).substr(0, 44), "cut short"},
+        {"MP3 inside WAV", Riff(Chunk("fmt ", Fmt(0x55, 1, 8000, 0, 1)) + data), "not supported"},
+        {"ADPCM without a count", Riff(Chunk("fmt ", Fmt(0x11, 1, 8000, 4, 256)) + Chunk("data", std::string(512, '\0'))),
+         "without a sample count"},
+        {"Ogg with a damaged first page", [] { std::string f = OggFile(VorbisId(2, 44100), 44100); f[40] ^= 1; return f; }(), "damaged"},
+        {"Ogg of another codec", OggFile("\x80theora....................................", 10), "neither Vorbis nor Opus"},
+        {"Ogg cut before its last page", OggFile(VorbisId(2, 44100), 44100).substr(0, 58 + 30), "no complete Ogg page"},
+        {"Vorbis with no channels", OggFile(VorbisId(0, 44100), 44100), "0 channels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioClip::ClearCache();
+        Write("sounds/bad.snd", c.bytes);
+        LogCapture log;
+        EXPECT_EQ(AudioClip::Load("sounds/bad.snd"), nullptr);
+        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains("sounds/bad.snd"));
+        EXPECT_TRUE(log.Contains(c.reason)) << log.lines[0].text;
+    }
+}
+
+TEST_F(AudioSourceTest, OggLengthComesFromTheLastGranulePosition) {
+    EXPECT_EQ(AudioClip::OggCrc("123456789"), 0x89A1897Fu) << "Ogg's checksum check value";
+
+    const uint32_t serial = 0x1234;
+    std::string torn = OggFile(VorbisId(2, 44100), 66150) + OggPage(0, 99999, serial, 9, std::string(40, 'z')).substr(0, 50);
+    std::string otherStream = OggFile(VorbisId(2, 44100), 66150) + OggPage(0x06, 999999, 0x9999, 0, std::string(10, 'q'));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        AudioClip::Format format;
+        int channels, frequency;
+        long long samples;
+    };
+    std::vector<Case> cases = {
+        {"Vorbis", OggFile(VorbisId(2, 44100), 66150), AudioClip::Format::OggVorbis, 2, 44100, 66150},
+        {"Vorbis larger than the bytes read at each end", OggFile(VorbisId(1, 22050), 220500, 3, 60000),
+         AudioClip::Format::OggVorbis, 1, 22050, 220500},
+        {"a torn last page is skipped", torn, AudioClip::Format::OggVorbis, 2, 44100, 66150},
+        {"another stream's page is not ours", otherStream, AudioClip::Format::OggVorbis, 2, 44100, 66150},
+        {"Opus counts at 48 kHz after its pre-skip", OggFile(OpusHead(2, 312), 48312), AudioClip::Format::OggOpus, 2, 48000, 48000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AudioClip::ClearCache();
+        Write("sounds/t.ogg", c.bytes);
+        AudioClipPtr clip = AudioClip::Load("sounds/t.ogg");
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->header.format, c.format);
+        EXPECT_EQ(clip->header.channels, c.channels);
+        EXPECT_EQ(clip->header.frequency, c.frequency);
+        EXPECT_EQ(clip->header.samples, c.samples);
+    }
+}
