@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <map>
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineCore.h"
@@ -53,6 +55,7 @@ struct TimeState {
     uint64_t frameCount = 0;
     double fixedAccumulator = 0;
     bool inFixed = false;
+    std::optional<double> calendarOverride;  // Time::OverrideCalendarSeconds
 };
 
 struct EngineState {
@@ -570,5 +573,13 @@ float Time::timeScale() { return S().time.timeScale; }
 void Time::SetTimeScale(float v) { S().time.timeScale = (v >= 0) ? v : 0; }
 uint64_t Time::frameCount() { return S().time.frameCount; }
 bool Time::inFixedStep() { return S().time.inFixed; }
+
+double Time::calendarSeconds() {
+    if (const auto& pinned = S().time.calendarOverride) return *pinned;
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void Time::OverrideCalendarSeconds(std::optional<double> seconds) { S().time.calendarOverride = seconds; }
 
 }  // namespace engine
