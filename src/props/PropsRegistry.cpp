@@ -2,10 +2,16 @@
 #include "FamilyRegistry.h"
 
 #include "platform/scene/Fields.h"
+#include "props/CurtainHandler.h"
+#include "props/LockerObject.h"
 
 namespace game {
 
+using engine::ComponentRegistry;
+
 void RegisterProps() {
+    ComponentRegistry::Register(LockerObject::StaticType());
+    ComponentRegistry::Register(CurtainHandler::StaticType());
 }
 
 }  // namespace game
