@@ -4,6 +4,7 @@
 #include "platform/scene/Fields.h"
 #include "props/CurtainHandler.h"
 #include "props/LockerObject.h"
+#include "props/WashingMachine.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ using engine::ComponentRegistry;
 void RegisterProps() {
     ComponentRegistry::Register(LockerObject::StaticType());
     ComponentRegistry::Register(CurtainHandler::StaticType());
+    ComponentRegistry::Register(WashingMachine::StaticType());
 }
 
 }  // namespace game
