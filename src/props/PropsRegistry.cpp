@@ -2,10 +2,18 @@
 #include "FamilyRegistry.h"
 
 #include "platform/scene/Fields.h"
+#include "props/CurtainHandler.h"
+#include "props/LockerObject.h"
+#include "props/WashingMachine.h"
 
 namespace game {
 
+using engine::ComponentRegistry;
+
 void RegisterProps() {
+    ComponentRegistry::Register(LockerObject::StaticType());
+    ComponentRegistry::Register(CurtainHandler::StaticType());
+    ComponentRegistry::Register(WashingMachine::StaticType());
 }
 
 }  // namespace game
