@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # A drop watched frame by frame in the real program: the cup let go over the table waits
 # 0.05 s (3 frames), is parented to the table's point without having moved yet, and slides
-# onto the point over exactly 15 frames (0.25 s).
+# onto the point over exactly 15 frames (0.25 s). A fast flick, whose last move arrives in
+# the frame of the release, lands where the finger was let go, not where it was a frame earlier.
 PLAYHOUSE=$1
 source "$(dirname "$0")/lib.sh"
 here=$(cd "$(dirname "$0")" && pwd)
@@ -48,4 +49,14 @@ done
 [ $((arrived - drop)) -eq 15 ] || fail "the move onto the point took $((arrived - drop)) frames, not 15 (0.25 s)"
 echo "drop: waits 3 frames, moves over $((arrived - drop)) frames"
 
+# ---- a flick: the last move and the release in one frame ----
+run flick "30 down 528 525" "34 move 700 600" "38 move 1364 725" "38 up"
+path=$(dump_path "$work/flick-60.json" Cup)
+case "$path" in
+  *Table/P1/Cup) ;;
+  *) read -r x y <<< "$(dump_position "$work/flick-60.json" Cup)"
+     fail "the flicked cup landed at ($x, $y) under $path, not on the table's right point";;
+esac
+read -r x y <<< "$(dump_position "$work/flick-40.json" Cup)"
+{ near "$x" 4.4889 && near "$y" -2.2222; } || fail "the flicked cup waits for its drop at ($x, $y), not where the finger let go (4.489, -2.222)"
 echo "drop timing: ok"
