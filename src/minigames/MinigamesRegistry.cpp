@@ -5,6 +5,9 @@
 #include "minigames/MiniGameRules.h"
 #include "minigames/baking/BakingMiniGame.h"
 #include "minigames/baking/ToStartBakeMiniGame.h"
+#include "minigames/laundry/Clothes.h"
+#include "minigames/laundry/ClothesMiniGame.h"
+#include "minigames/laundry/ToStartWashingMiniGame.h"
 #include "minigames/wiring/BlockType.h"
 #include "minigames/wiring/ServerMiniGame.h"
 #include "platform/scene/Fields.h"
@@ -19,6 +22,9 @@ void RegisterMinigames() {
     ComponentRegistry::Register(ServerMiniGame::StaticType());
     ComponentRegistry::Register(BakingMiniGame::StaticType());
     ComponentRegistry::Register(ToStartBakeMiniGame::StaticType());
+    ComponentRegistry::Register(Clothes::StaticType());
+    ComponentRegistry::Register(ClothesMiniGame::StaticType());
+    ComponentRegistry::Register(ToStartWashingMiniGame::StaticType());
     RegisterMiniGameRules();
 }
 

@@ -37,8 +37,9 @@ void MiniGameFixture::SetUp() {
     backButton = UiBox("BackButton", {-9, 5, 0}, 1.5f, 1.5f, true)->GetComponent<Button>();
 }
 
-Vector2 MiniGameFixture::ScreenOf(Vector3 world) {
-    return {960 + world.x * kPixelsPerUnit, 540 + world.y * kPixelsPerUnit};
+Vector2 MiniGameFixture::ScreenOf(Vector3 world) const {
+    const Vector3 camera = cameraObject->position();
+    return {960 + (world.x - camera.x) * kPixelsPerUnit, 540 + (world.y - camera.y) * kPixelsPerUnit};
 }
 
 void MiniGameFixture::Press(Vector3 world) {

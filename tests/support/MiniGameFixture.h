@@ -24,7 +24,8 @@ protected:
     static constexpr float kPixelsPerUnit = 90;
     void SetUp() override;
 
-    static engine::Vector2 ScreenOf(engine::Vector3 world);
+    // The screen point of a world point through the camera, wherever it stands.
+    engine::Vector2 ScreenOf(engine::Vector3 world) const;
     void Press(engine::Vector3 world);
     void Drag(engine::Vector3 world);
     void Lift(engine::Vector3 world);
