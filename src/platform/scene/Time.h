@@ -35,6 +35,8 @@ public:
     // Pins calendarSeconds() to `seconds` (tests: "two days later" is a second
     // call); std::nullopt goes back to the system clock. Engine::Reset clears it.
     static void OverrideCalendarSeconds(std::optional<double> seconds);
+    // True while Engine::Frame runs (any of its phases); false between frames.
+    static bool inFrame();
 };
 
 }  // namespace engine
