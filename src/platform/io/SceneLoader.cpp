@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/AssetPaths.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
