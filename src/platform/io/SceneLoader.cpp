@@ -621,6 +621,15 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefab, GameObject
     return GameObject::Instantiate(*t, parent);
 }
 
+GameObject* SceneLoader::InstantiatePrefab(const std::string& prefab, Vector3 position, Quaternion rotation,
+                                           GameObject* parent) {
+    std::vector<std::string> errs;
+    const GameObject* t = LoadPrefab(prefab, errs);
+    Report(errs, nullptr);
+    if (!t) return nullptr;
+    return GameObject::Instantiate(*t, position, rotation, parent);
+}
+
 void SceneLoader::ClearPrefabCache() {
     LoaderState& st = L();
     assert(st.loading.empty() && "ClearPrefabCache called while a prefab is being read");

@@ -50,6 +50,10 @@ public:
     // lifecycle runs at once if the scene is live. Null (with a logged error) if
     // the prefab cannot be read.
     static GameObject* InstantiatePrefab(const std::string& prefab, GameObject* parent = nullptr);
+    // The same, placed at a world position and rotation before the copy's
+    // creation step (GameObject::Instantiate with a position and rotation).
+    static GameObject* InstantiatePrefab(const std::string& prefab, Vector3 position, Quaternion rotation,
+                                         GameObject* parent = nullptr);
 
     // ---- building blocks for the validator and tools ----
     // JSON pointers of the objects written in the file (prefab instances by
