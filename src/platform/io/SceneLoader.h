@@ -34,6 +34,7 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;  // larger scene or prefab files are refused
     static constexpr int kMaxObjectDepth = 64;                  // object nesting levels (children of children ...)
     static constexpr int kMaxJsonDepth = 256;                   // JSON nesting of any kind
+    static constexpr float kMaxScale = 1000;                    // largest scale factor an object may have
 
     // Reads a scene file, adds the scene to the engine (last, so it becomes the
     // active scene) and makes it live. The scene is named after the file
