@@ -9,6 +9,7 @@
 #include "items/characters/CharacterRules.h"
 #include "items/clothing/AttacherObjects.h"
 #include "items/clothing/ClothAttacherObjects.h"
+#include "items/clothing/ClothingRules.h"
 #include "items/clothing/LineDraw.h"
 #include "items/clothing/ThreadHandler.h"
 #include "items/clothing/ThreadRenderer.h"
@@ -35,6 +36,7 @@ void RegisterItems() {
     ComponentRegistry::Register(ThreadHandler::StaticType());
     ComponentRegistry::Register(LineDraw::StaticType());
     RegisterCharacterRules();
+    RegisterClothingRules();
 }
 
 }  // namespace game

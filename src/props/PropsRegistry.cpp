@@ -2,6 +2,7 @@
 #include "FamilyRegistry.h"
 
 #include "platform/scene/Fields.h"
+#include "props/ContainerRules.h"
 #include "props/CurtainHandler.h"
 #include "props/LockerObject.h"
 #include "props/WashingMachine.h"
@@ -14,6 +15,7 @@ void RegisterProps() {
     ComponentRegistry::Register(LockerObject::StaticType());
     ComponentRegistry::Register(CurtainHandler::StaticType());
     ComponentRegistry::Register(WashingMachine::StaticType());
+    RegisterContainerRules();
 }
 
 }  // namespace game

@@ -57,6 +57,14 @@ engine::Scene* ContainerFixture::LoadFreshRoom(const std::string& extraObjects) 
     return LoadRoom(extraObjects);
 }
 
+std::vector<std::string> ContainerFixture::LoadFreshBrokenRoom(const std::string& extraObjects) {
+    EngineFixture::TearDown();
+    CharacterFixture::SetUp();
+    std::vector<std::string> errors = LoadSceneWithErrors(RoomJson(extraObjects), "Room");
+    StepFrames(1);
+    return errors;
+}
+
 void ContainerFixture::Tap(Vector3 world) {
     Press(world);
     Lift(world);

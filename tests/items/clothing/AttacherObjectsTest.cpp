@@ -134,12 +134,12 @@ class LineDrawTest : public ContainerFixture {};
 TEST_F(LineDrawTest, TheStartIsReadOnceAndTheEndFollowsEveryFrame) {
     for (int positions : {0, 2}) {
         SCOPED_TRACE(positions);
-        LoadFreshRoom(R"({ "name": "Phone", "position": [2, 1] }, { "name": "Receiver", "position": [4, 0] },
+        LoadFreshBrokenRoom(R"({ "name": "Phone", "position": [2, 1] }, { "name": "Receiver", "position": [4, 0] },
             { "name": "Cord", "components": [ { "type": "LineRenderer", "positions": )" +
                       std::string(positions ? "[[0, 0], [0, 0]]" : "[]") + R"( },
               { "type": "LineDraw", "line": "Cord", "StartingPoint": "Phone", "EndingPoint": "Receiver" } ] })");
         auto* line = Get<LineRenderer>("Cord");
-        ASSERT_EQ(line->positionCount(), 2) << "a line gets its two positions";
+        ASSERT_EQ(line->positionCount(), 2) << "a line gets its two positions (the validator refuses fewer)";
         Find("Phone")->SetPosition({-3, 0, 0});
         Find("Receiver")->SetPosition({5, -2, 0});
         StepFrames(1);

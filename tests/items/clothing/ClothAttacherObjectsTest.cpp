@@ -146,7 +146,8 @@ TEST_F(ClothAttacherObjectsTest, CharactersThatDoNotQualifyAreLeftAsTheyAre) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.why);
-        Build("Dress", c.holding, Dressable("Officer", {2, -4, 0}, c.inBar));
+        Build("Dress", 1, Dressable("Officer", {2, -4, 0}, c.inBar));
+        garment->currentIndexHolding = c.holding;  // the validator refuses a scene with index 5
         auto* officer = Get<CharacterManager>("Officer");
         if (c.wornDress < 0) {
             officer->ChangeMyDressTo(-1);
