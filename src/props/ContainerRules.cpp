@@ -5,6 +5,7 @@
 
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "core/SceneRules.h"
 #include "platform/io/SceneValidator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
@@ -24,12 +25,6 @@ using engine::SceneValidator;
 namespace {
 
 constexpr float kMostDoorTurn = 75.0f;  // degrees between a door's closed and open angles
-
-template <class T, class Fn>
-void ForEach(const Scene& scene, Fn&& fn) {
-    for (const auto& root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
-}
 
 void CheckAreas(const GameObject& at, const std::vector<Ref<engine::Collider2D>>& areas, SceneValidator::Reporter& r) {
     for (size_t i = 0; i < areas.size(); ++i)
@@ -67,7 +62,7 @@ void CheckClips(const GameObject& at, const engine::Animator* animator, const st
 }
 
 void CheckLockers(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<LockerObject>(scene, [&](LockerObject& l) {
+    ForEachInScene<LockerObject>(scene, [&](LockerObject& l) {
         const GameObject& go = l.gameObject();
         CheckAreas(go, l.arrayOfAreaUnderConsidration, r);
         if (!l.isAngleBased) {
@@ -85,7 +80,7 @@ void CheckLockers(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckCurtains(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<CurtainHandler>(scene, [&](CurtainHandler& c) {
+    ForEachInScene<CurtainHandler>(scene, [&](CurtainHandler& c) {
         const GameObject& go = c.gameObject();
         CheckAreas(go, c.arrayOfAreaUnderConsidration, r);
         const GameObject* curtain = c.CurtainObject.get();
@@ -97,7 +92,7 @@ void CheckCurtains(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckMachines(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<WashingMachine>(scene, [&](WashingMachine& m) {
+    ForEachInScene<WashingMachine>(scene, [&](WashingMachine& m) {
         const GameObject& go = m.gameObject();
         CheckAreas(go, m.arrayOfAreaUnderConsidration, r);
         CheckPictures(go, m.OpenStateImage, m.CloseStateImage.get(), m.isColliderBased, r);

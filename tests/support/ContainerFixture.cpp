@@ -65,6 +65,12 @@ std::vector<std::string> ContainerFixture::LoadFreshBrokenRoom(const std::string
     return errors;
 }
 
+bool ContainerFixture::HasError(const std::vector<std::string>& errors, const std::string& message) {
+    for (const std::string& e : errors)
+        if (e.find(message) != std::string::npos) return true;
+    return false;
+}
+
 void ContainerFixture::Tap(Vector3 world) {
     Press(world);
     Lift(world);

@@ -8,6 +8,7 @@
 #include "items/clothing/ClothAttacherObjects.h"
 #include "items/clothing/LineDraw.h"
 #include "items/clothing/ThreadRenderer.h"
+#include "core/SceneRules.h"
 #include "platform/io/SceneValidator.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
@@ -23,18 +24,12 @@ namespace {
 
 constexpr size_t kThreadPoints = 2;
 
-template <class T, class Fn>
-void ForEach(const Scene& scene, Fn&& fn) {
-    for (const auto& root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
-}
-
 void CheckGarments(const Scene& scene, SceneValidator::Reporter& r) {
     std::vector<const CharacterManager*> dressable;
-    ForEach<CharacterManager>(scene, [&](CharacterManager& c) {
+    ForEachInScene<CharacterManager>(scene, [&](CharacterManager& c) {
         if (c.willChangeDress) dressable.push_back(&c);
     });
-    ForEach<ClothAttacherObjects>(scene, [&](ClothAttacherObjects& g) {
+    ForEachInScene<ClothAttacherObjects>(scene, [&](ClothAttacherObjects& g) {
         const GameObject& go = g.gameObject();
         if (!go.GetComponent<engine::SpriteRenderer>()) r.Error(go, "a garment needs a SpriteRenderer of its own");
         const size_t folded = g.arrayOfFoldedTextures.size();
@@ -62,7 +57,7 @@ void CheckGarments(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckThreads(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<AttacherObjects>(scene, [&](AttacherObjects& a) {
+    ForEachInScene<AttacherObjects>(scene, [&](AttacherObjects& a) {
         const GameObject& go = a.gameObject();
         if (!a.startingStaticPoint) r.Error(go, "startingStaticPoint is not set");
         if (!a.endingMovingPoint) r.Error(go, "endingMovingPoint is not set");
@@ -75,14 +70,14 @@ void CheckThreads(const Scene& scene, SceneValidator::Reporter& r) {
         if (!prefab->GetComponent<ThreadRenderer>()) r.Error(*prefab, "the thread template has no ThreadRenderer");
         if (!prefab->GetComponent<engine::LineRenderer>()) r.Error(*prefab, "the thread template has no LineRenderer");
     });
-    ForEach<ThreadRenderer>(scene, [&](ThreadRenderer& t) {
+    ForEachInScene<ThreadRenderer>(scene, [&](ThreadRenderer& t) {
         size_t points = 0;
         for (const auto& p : t.arrayOfThreadPoints) points += p ? 1 : 0;
         if (points < kThreadPoints || points != t.arrayOfThreadPoints.size())
             r.Error(t.gameObject(), "a thread needs at least two points, all set; it has " + std::to_string(points) +
                                         " of " + std::to_string(t.arrayOfThreadPoints.size()));
     });
-    ForEach<LineDraw>(scene, [&](LineDraw& l) {
+    ForEachInScene<LineDraw>(scene, [&](LineDraw& l) {
         const GameObject& go = l.gameObject();
         if (!l.line) r.Error(go, "line is not set");
         else if (l.line->positionCount() < 2) r.Error(go, "the line needs at least two positions");

@@ -67,9 +67,7 @@ TEST_F(ClothingRulesTest, BrokenGarmentsAndThreadsAreNamed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> errors = LoadSceneWithErrors(RoomJson(c.objects), "Room");
-        const bool found = std::any_of(errors.begin(), errors.end(),
-                                       [&](const std::string& e) { return e.find(c.message) != std::string::npos; });
-        EXPECT_TRUE(found) << "no error containing \"" << c.message << "\"";
+        EXPECT_TRUE(HasError(errors, c.message)) << "no error containing \"" << c.message << "\"";
     }
 }
 
