@@ -2,6 +2,7 @@
 #include "FamilyRegistry.h"
 
 #include "platform/scene/Fields.h"
+#include "props/ContainerRules.h"
 #include "props/CurtainHandler.h"
 #include "props/LockerObject.h"
 #include "props/WashingMachine.h"
@@ -32,6 +33,7 @@ void RegisterProps() {
     ComponentRegistry::Register(BlinkEffect::StaticType());
     ComponentRegistry::Register(HingeMachinesObjects::StaticType());
     RegisterPropRules();
+    RegisterContainerRules();
 }
 
 }  // namespace game
