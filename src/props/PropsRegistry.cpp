@@ -7,14 +7,17 @@
 #include "props/LockerObject.h"
 #include "props/WashingMachine.h"
 #include "props/BlinkEffect.h"
+#include "props/CurtainHandler.h"
 #include "props/DacingLights.h"
 #include "props/ForSwitch.h"
 #include "props/HingeMachinesObjects.h"
+#include "props/LockerObject.h"
 #include "props/ObjectGenerator.h"
 #include "props/PropRules.h"
 #include "props/StateChangerObject.h"
 #include "props/SwitcherObject.h"
 #include "props/VendingMachine.h"
+#include "props/WashingMachine.h"
 
 namespace game {
 
