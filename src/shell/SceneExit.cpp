@@ -1,6 +1,8 @@
 #include "shell/SceneExit.h"
 
+#include "core/CameraController.h"
 #include "core/GameManager.h"
+#include "core/ItemMover.h"
 #include "platform/io/SceneManager.h"
 #include "platform/scene/Time.h"
 
@@ -11,6 +13,9 @@ void SceneExit::PrepareToLeave() {
     g.ForUI = false;
     g.ForMiniGame = false;
     g.HandlingInstrumentSounds = false;
+    // A drag or a pan cut short by the scene change must not block the next room.
+    ItemMover::stop = false;
+    CameraController::stop = false;
     engine::Time::SetTimeScale(1);
 }
 

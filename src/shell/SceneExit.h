@@ -13,7 +13,8 @@ namespace game {
 
 class SceneExit {
 public:
-    // Clears ForUI, ForMiniGame and HandlingInstrumentSounds; time scale 1.
+    // Clears ForUI, ForMiniGame, HandlingInstrumentSounds and the drag and
+    // camera stop flags; time scale 1.
     static void PrepareToLeave();
     // PrepareToLeave, then the load at the end of this frame.
     static void LoadNow(int buildIndex);

@@ -5,6 +5,7 @@
 #include "platform/anim/Tween.h"
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/ExternalLinks.h"
 #include "shell/GrownUpGate.h"
 #include "shell/Loading.h"
@@ -53,7 +54,14 @@ void _1MainMenu::Start() {
     if (Button* play = PlayBtn.get()) {
         GameObject* go = &play->gameObject();
         Ref<GameObject> target = go;
-        Tween::LocalMove(go, {26, -240, 0}, 1).OnComplete([target] {
+        // Moved through its RectTransform, so the layout and the state agree every frame.
+        auto* rt = go->GetComponent<RectTransform>();
+        auto get = [target] { return target ? target->localPosition() : Vector3{}; };
+        auto set = [target, rt = Ref<RectTransform>(rt)](Vector3 p) {
+            if (GameObject* g2 = target.get()) g2->SetLocalPosition(p);
+            if (RectTransform* r = rt.get()) r->SyncAnchoredPosition();
+        };
+        Tween::Vector(go, get, set, {26, -240, 0}, 1).OnComplete([target] {
             if (GameObject* g2 = target.get()) Tween::Scale(g2, Vector3{0.6f, 0.6f, 1}, 0.8f).SetLoops(-1, LoopType::Yoyo);
         });
     }
