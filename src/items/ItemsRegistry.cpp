@@ -7,6 +7,17 @@
 #include "items/characters/CharacterBarController.h"
 #include "items/characters/CharacterManager.h"
 #include "items/characters/CharacterRules.h"
+#include "items/held/ExerciseRod.h"
+#include "items/held/ForHandItemTapped.h"
+#include "items/held/ForSettingCharaterHands.h"
+#include "items/held/ForSettingClothesInCenter.h"
+#include "items/held/HandlingTwoItems.h"
+#include "items/watchers/ForBPMachine.h"
+#include "items/watchers/ForMetalDetector.h"
+#include "items/watchers/HandlingSoundsOfInstruments.h"
+#include "items/watchers/InteractableEventHandler.h"
+#include "items/watchers/JumperAnimation.h"
+#include "items/watchers/WatcherRules.h"
 #include "platform/scene/Engine.h"
 
 namespace game {
@@ -24,7 +35,18 @@ void RegisterItems() {
     ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());
     ComponentRegistry::Register(CharacterManager::StaticType());
     ComponentRegistry::Register(CharacterBarController::StaticType());
+    ComponentRegistry::Register(ExerciseRod::StaticType());
+    ComponentRegistry::Register(HandlingTwoItems::StaticType());
+    ComponentRegistry::Register(ForHandItemTapped::StaticType());
+    ComponentRegistry::Register(ForSettingCharaterHands::StaticType());
+    ComponentRegistry::Register(ForSettingClothesInCenter::StaticType());
+    ComponentRegistry::Register(InteractableEventHandler::StaticType());
+    ComponentRegistry::Register(JumperAnimation::StaticType());
+    ComponentRegistry::Register(HandlingSoundsOfInstruments::StaticType());
+    ComponentRegistry::Register(ForBPMachine::StaticType());
+    ComponentRegistry::Register(ForMetalDetector::StaticType());
     RegisterCharacterRules();
+    RegisterWatcherRules();
 }
 
 }  // namespace game
