@@ -8,6 +8,9 @@
 #include "minigames/laundry/Clothes.h"
 #include "minigames/laundry/ClothesMiniGame.h"
 #include "minigames/laundry/ToStartWashingMiniGame.h"
+#include "minigames/maze/ForMiniGameCharacter.h"
+#include "minigames/maze/PuzzelMiniGame.h"
+#include "minigames/maze/ToStartMazeGame.h"
 #include "minigames/wiring/BlockType.h"
 #include "minigames/wiring/ServerMiniGame.h"
 #include "platform/scene/Fields.h"
@@ -25,6 +28,9 @@ void RegisterMinigames() {
     ComponentRegistry::Register(Clothes::StaticType());
     ComponentRegistry::Register(ClothesMiniGame::StaticType());
     ComponentRegistry::Register(ToStartWashingMiniGame::StaticType());
+    ComponentRegistry::Register(PuzzelMiniGame::StaticType());
+    ComponentRegistry::Register(ForMiniGameCharacter::StaticType());
+    ComponentRegistry::Register(ToStartMazeGame::StaticType());
     RegisterMiniGameRules();
 }
 
