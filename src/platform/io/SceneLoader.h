@@ -34,6 +34,10 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 8u << 20;  // larger scene or prefab files are refused
     static constexpr int kMaxObjectDepth = 64;                  // object nesting levels (children of children ...)
     static constexpr int kMaxJsonDepth = 256;                   // JSON nesting of any kind
+    static constexpr float kMaxScale = 1000;                    // largest scale factor an object may have
+    // Objects one scene (or one template) may build, copies of templates included;
+    // the rest is left out with an error. Object levels count across template files.
+    static constexpr size_t kMaxObjects = 100000;
 
     // Reads a scene file, adds the scene to the engine (last, so it becomes the
     // active scene) and makes it live. The scene is named after the file
@@ -70,6 +74,10 @@ public:
     // read. Errors inside the prefab file are reported by the first call only.
     static const GameObject* LoadPrefab(const std::string& prefab, std::vector<std::string>& errors);
     static void ClearPrefabCache();
+
+    // A field renamed in the files: fields written oldKey on a component of
+    // typeName are read as newKey (process-wide, like the component registry).
+    static void AddFieldAlias(const std::string& typeName, const std::string& oldKey, const std::string& newKey);
 
     // Reads a JSON file within the size and depth bounds; false with an error
     // ("file: message") if it cannot be read or parsed.

@@ -69,6 +69,11 @@ class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
+    // Largest size, radius, offset or point coordinate a file may give a shape,
+    // in local units. With the loader's bound on object scales it keeps every
+    // world shape far below what Box2D's mass computation can take.
+    static constexpr float kMaxSize = 10000;
+
     // A trigger blocks nothing; it reports overlaps as trigger contacts and is
     // found by every query.
     bool isTrigger = false;
@@ -77,7 +82,7 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("isTrigger", &T::isTrigger).Field("offset", &T::offset);
+        b.Field("isTrigger", &T::isTrigger).Field("offset", &T::offset).Range(-kMaxSize, kMaxSize);
     }
     bool WantsUpdate() const override { return false; }
 
