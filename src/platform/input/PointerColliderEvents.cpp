@@ -37,11 +37,18 @@ void Send(GameObject& go, Call call) {
     }
 }
 
+// A component of the object has a press step of its own.
+bool TakesPresses(const GameObject& go) {
+    for (auto& c : go.components())
+        if (c->isActiveAndEnabled() && c->Type().takesPresses) return true;
+    return false;
+}
+
 GameObject* Pick(Vector2 world) {
     Collider2D* best = nullptr;
     float bestZ = 0;
     for (Collider2D* c : Physics2D::OverlapPointAll(world, Physics2D::kDefaultRaycastLayers)) {
-        if (c->isTrigger) continue;  // areas let the press through to what is behind them
+        if (c->isTrigger && !TakesPresses(c->gameObject())) continue;  // an area: the press goes through
         float z = c->gameObject().position().z;
         if (!best || z < bestZ || (z == bestZ && c->serial() > best->serial())) {
             best = c;

@@ -405,6 +405,9 @@ struct MethodInfo {
 struct ComponentType {
     std::string name;
     std::function<std::unique_ptr<Component>()> create;
+    // The type (or a base below Component) has a press step of its own
+    // (OnMouseDown, OnMouseDrag or OnMouseUp): presses on a trigger reach it.
+    bool takesPresses = false;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
     const FieldInfo* FindField(std::string_view n) const {
@@ -419,10 +422,26 @@ struct ComponentType {
     }
 };
 
+namespace detail {
+// True when T declares (or inherits from a class below Component) one of the
+// press steps; a step that is not public counts as declared.
+template <class T>
+constexpr bool DeclaresPressStep() {
+    using Inherited = void (Component::*)();
+    if constexpr (requires { &T::OnMouseDown; &T::OnMouseDrag; &T::OnMouseUp; }) {
+        return !std::is_same_v<decltype(&T::OnMouseDown), Inherited> ||
+               !std::is_same_v<decltype(&T::OnMouseDrag), Inherited> ||
+               !std::is_same_v<decltype(&T::OnMouseUp), Inherited>;
+    } else {
+        return true;
+    }
+}
+}  // namespace detail
+
 template <class T>
 class TypeBuilder {
 public:
-    explicit TypeBuilder(ComponentType& t) : type_(t) {}
+    explicit TypeBuilder(ComponentType& t) : type_(t) { t.takesPresses = detail::DeclaresPressStep<T>(); }
 
     template <class M, class Owner>
     TypeBuilder& Field(const char* name, M Owner::*member) {
