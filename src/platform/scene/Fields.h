@@ -52,6 +52,10 @@ public:
     std::string pointer;
     virtual GameObject* ResolveObject(const std::string& path) = 0;
     virtual void Error(const std::string& pointer, const std::string& message) = 0;
+    // An error found in another file while reading this one (a template's
+    // prefab), already naming that file and place. By default told at the
+    // current pointer; the scene loader lists it as it stands.
+    virtual void ErrorElsewhere(const std::string& line) { Error(pointer, line); }
     // Asset lookups ("art/kitchen/teapot.svg"); null with an error when missing.
     virtual std::string AssetRoot() const { return "assets"; }
     // Scoped pointer extension: PushKey("arrayOfPoints") / PushIndex(2).
