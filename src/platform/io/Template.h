@@ -3,7 +3,7 @@
 // garment's thread, a popup).
 //
 //     engine::Template cupPrefab;              // a member of the component
-//     b.Field("cupPrefab", &T::cupPrefab);     // in its table; in the scene: "cupPrefab": "prefabs/kitchen/Cup.json"
+//     b.FIELD(cupPrefab);     // in its table; in the scene: "cupPrefab": "prefabs/kitchen/Cup.json"
 //     GameObject* cup = cupPrefab.Instantiate(tray);   // at run time: a copy under tray
 //
 // Loading checks that the name is a prefab file and reads it (its own errors

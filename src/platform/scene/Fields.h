@@ -3,10 +3,17 @@
 // A component type describes its authored fields in one static function:
 //
 //     template <class T> static void Describe(engine::TypeBuilder<T>& b) {
-//         b.Field("isAllowToDrag", &T::isAllowToDrag);
-//         b.Field("arrayOfPoints", &T::arrayOfPoints);
-//         b.Method("ResetMe", &T::ResetMe);
+//         b.FIELD(isAllowToDrag).FIELD(arrayOfPoints);
+//         b.FIELD(BottomYLimit).NotZero("it divides the scaling");
+//         b.Field("onClick", &T::persistentCalls);   // stored under another name than the member's
+//         b.METHOD(ResetMe);
 //     }
+//
+// FIELD(m) and METHOD(m) write the name once: they stand for
+// Field("m", &T::m) and Method("m", &T::m), so the type parameter must be
+// called T. The two-argument forms remain for names that differ from the member.
+// Checks (NotZero, Range, NonEmpty, SameLengthAs, Carries) apply to the field
+// declared just before them and are made whenever a file sets the field.
 //
 // That one table drives loading from scene files, copying templates (handles
 // inside the copied subtree are remapped to the copies), validation, the state
@@ -606,6 +613,10 @@ public:
 };
 
 }  // namespace engine
+
+// Inside Describe (type parameter T): a field or operation named after its member.
+#define FIELD(member) Field(#member, &T::member)
+#define METHOD(member) Method(#member, &T::member)
 
 // Inside a component class: declares its type information.
 #define ENGINE_COMPONENT(T)                                                       \

@@ -30,13 +30,13 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("sprite", &T::sprite)
-            .Field("color", &T::color)
-            .Field("raycastTarget", &T::raycastTarget)
-            .Field("type", &T::type)
-            .Field("fillMethod", &T::fillMethod)
-            .Field("fillOrigin", &T::fillOrigin)
-            .Field("fillClockwise", &T::fillClockwise)
+        b.FIELD(sprite)
+            .FIELD(color)
+            .FIELD(raycastTarget)
+            .FIELD(type)
+            .FIELD(fillMethod)
+            .FIELD(fillOrigin)
+            .FIELD(fillClockwise)
             .Field("fillAmount", &T::fillAmount_);
     }
 
