@@ -58,7 +58,12 @@ void MainScript::Update() {
             OnMouseDown.Raise(Vector3{t.position.x, t.position.y, 0});
             break;
         case TouchPhase::Moved: OnMouseMoved.Raise(); break;
-        case TouchPhase::Ended: OnMouseEnded.Raise(); break;
+        case TouchPhase::Ended:
+            // A quick flick brings its last move and the lift in one frame: the move
+            // is raised first, so whatever follows the finger ends where it was let go.
+            if (t.deltaPosition != Vector2{0, 0}) OnMouseMoved.Raise();
+            OnMouseEnded.Raise();
+            break;
         case TouchPhase::Stationary:
         case TouchPhase::Canceled: break;
     }

@@ -13,6 +13,17 @@
 #include "items/clothing/LineDraw.h"
 #include "items/clothing/ThreadHandler.h"
 #include "items/clothing/ThreadRenderer.h"
+#include "items/held/ExerciseRod.h"
+#include "items/held/ForHandItemTapped.h"
+#include "items/held/ForSettingCharaterHands.h"
+#include "items/held/ForSettingClothesInCenter.h"
+#include "items/held/HandlingTwoItems.h"
+#include "items/watchers/ForBPMachine.h"
+#include "items/watchers/ForMetalDetector.h"
+#include "items/watchers/HandlingSoundsOfInstruments.h"
+#include "items/watchers/InteractableEventHandler.h"
+#include "items/watchers/JumperAnimation.h"
+#include "items/watchers/WatcherRules.h"
 #include "platform/scene/Engine.h"
 
 namespace game {
@@ -35,8 +46,19 @@ void RegisterItems() {
     ComponentRegistry::Register(ThreadRenderer::StaticType());
     ComponentRegistry::Register(ThreadHandler::StaticType());
     ComponentRegistry::Register(LineDraw::StaticType());
+    ComponentRegistry::Register(ExerciseRod::StaticType());
+    ComponentRegistry::Register(HandlingTwoItems::StaticType());
+    ComponentRegistry::Register(ForHandItemTapped::StaticType());
+    ComponentRegistry::Register(ForSettingCharaterHands::StaticType());
+    ComponentRegistry::Register(ForSettingClothesInCenter::StaticType());
+    ComponentRegistry::Register(InteractableEventHandler::StaticType());
+    ComponentRegistry::Register(JumperAnimation::StaticType());
+    ComponentRegistry::Register(HandlingSoundsOfInstruments::StaticType());
+    ComponentRegistry::Register(ForBPMachine::StaticType());
+    ComponentRegistry::Register(ForMetalDetector::StaticType());
     RegisterCharacterRules();
     RegisterClothingRules();
+    RegisterWatcherRules();
 }
 
 }  // namespace game

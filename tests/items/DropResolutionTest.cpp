@@ -530,17 +530,18 @@ TEST_F(DropThroughDragControllerTest, TheControllerIsFreeAgainWhenTheItemReaches
     game::MainScript::OnMouseDown.Raise(ScreenOf(&mug->gameObject()));
     ASSERT_EQ(ItemMover::selectedItem.get(), &mug->gameObject());
     StepFrames(1);
-    mug->gameObject().SetPosition({-6, -2, 0});  // dragged over the table
+    mug->gameObject().SetPosition({-5.8f, -1.8f, 0});  // dragged over the table, near its middle point
     game::MainScript::OnMouseEnded.Raise();
 
     // 0.05 s until the drop starts (3 frames), then the 0.25 s move, whose
-    // first step is taken in the frame the drop starts.
+    // first step is taken in the frame after the drop: 15 whole frames of moving.
     StepFrames(2);
     EXPECT_EQ(ItemMover::selectedItem.get(), &mug->gameObject()) << "still held during the release wait";
     StepFrames(1);
     EXPECT_FALSE(ItemMover::selectedItem);
     EXPECT_EQ(mug->gameObject().parent(), tablePoints[1]);
-    StepFrames(kPlaceFrames - 2);
+    EXPECT_EQ(mug->gameObject().position(), Vector3(-5.8f, -1.8f, 0)) << "has not moved in the frame of its drop";
+    StepFrames(kPlaceFrames - 1);
     EXPECT_TRUE(ItemMover::stop);
     StepFrames(1);
     EXPECT_FALSE(ItemMover::stop);

@@ -53,6 +53,7 @@ struct TimeState {
     uint64_t frameCount = 0;
     double fixedAccumulator = 0;
     bool inFixed = false;
+    bool inFrame = false;
 };
 
 struct EngineState {
@@ -427,6 +428,7 @@ void Engine::Frame(float dt, float realDt) {
     t.unscaledTime += dt;
     t.realtime += std::max(0.0f, realDt);
     ++t.frameCount;
+    t.inFrame = true;
 
     // 1. physics
     t.fixedAccumulator += t.deltaTime;
@@ -475,6 +477,7 @@ void Engine::Frame(float dt, float realDt) {
     ProcessDestroyQueue();
     ProcessSceneLoads();
     RunHooks(FramePhase::Render);
+    t.inFrame = false;
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
@@ -570,5 +573,6 @@ float Time::timeScale() { return S().time.timeScale; }
 void Time::SetTimeScale(float v) { S().time.timeScale = (v >= 0) ? v : 0; }
 uint64_t Time::frameCount() { return S().time.frameCount; }
 bool Time::inFixedStep() { return S().time.inFixed; }
+bool Time::inFrame() { return S().time.inFrame; }
 
 }  // namespace engine

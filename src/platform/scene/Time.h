@@ -23,6 +23,8 @@ public:
     static float maximumDeltaTime() { return 1.0f / 3.0f; }  // longer frames are cut to this
     static uint64_t frameCount();
     static bool inFixedStep();
+    // True while Engine::Frame runs (any of its phases); false between frames.
+    static bool inFrame();
 };
 
 }  // namespace engine
