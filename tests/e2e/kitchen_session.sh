@@ -50,7 +50,8 @@ has "Level0/ChairRight/Seat/Point/Officer" "the officer is not seated on the cha
 has "Level0/ChairRight/Seat/Point/Officer/SpriteMeshes/LeftArm_2/PlacingObjectForLeftHand/Point/Cup" \
   "the seated officer does not hold the cup"
 has "Level0/Table1/Points/P2/PlateB/Top/Point/Banana" "the banana is not on the plate"
-has "Level0/Teapot" "the teapot let go at the right edge did not land on the floor"
+# Over the counter, the teapot drops onto the counter top's free spot below it.
+has "Level0/Counter/Points/P2/Teapot" "the teapot let go at the right edge did not land on the counter below it"
 
 # Nothing blocks the next touch, and the pan moved the camera to the right.
 statics=$(sed -n '/^  "statics": {/,$p' "$work/end.json" | tr -d ' \n')
