@@ -166,10 +166,8 @@ void ItemMover::Lift(Interactable& interactable, Camera& camera) {
     Vector3 pointer = Input::mousePosition();
     offset = item.position() - camera.ScreenToWorldPoint({pointer.x, pointer.y, 0});
 
-    // Nothing may be dropped onto the held item. Areas that have not had their
-    // first frame have no collider reference yet and are passed over.
-    for (PlacingObjectData* area : item.GetComponentsInChildren<PlacingObjectData>(true))
-        if (Collider2D* c = area->myCollider2D.get()) c->SetEnabled(false);
+    // Nothing may be dropped onto the held item.
+    interactable.SwitchOffCarriedAreas();
 
     if (interactable.isAllowToChangeAnimation && animator)
         if (AnimationClipPtr first = FirstClip(animator)) animator->Play(first->name);

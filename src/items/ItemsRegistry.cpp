@@ -19,6 +19,7 @@
 #include "items/held/ForSettingClothesInCenter.h"
 #include "items/held/HandlingTwoItems.h"
 #include "items/watchers/ForBPMachine.h"
+#include "items/watchers/ForHandlingLockerOnReset.h"
 #include "items/watchers/ForMetalDetector.h"
 #include "items/watchers/HandlingSoundsOfInstruments.h"
 #include "items/watchers/InteractableEventHandler.h"
@@ -56,6 +57,7 @@ void RegisterItems() {
     ComponentRegistry::Register(HandlingSoundsOfInstruments::StaticType());
     ComponentRegistry::Register(ForBPMachine::StaticType());
     ComponentRegistry::Register(ForMetalDetector::StaticType());
+    ComponentRegistry::Register(ForHandlingLockerOnReset::StaticType());
     RegisterCharacterRules();
     RegisterClothingRules();
     RegisterWatcherRules();
