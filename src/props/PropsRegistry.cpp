@@ -2,6 +2,10 @@
 #include "FamilyRegistry.h"
 
 #include "platform/scene/Fields.h"
+#include "props/ContainerRules.h"
+#include "props/CurtainHandler.h"
+#include "props/LockerObject.h"
+#include "props/WashingMachine.h"
 #include "props/BlinkEffect.h"
 #include "props/CurtainHandler.h"
 #include "props/DacingLights.h"
@@ -32,6 +36,7 @@ void RegisterProps() {
     ComponentRegistry::Register(BlinkEffect::StaticType());
     ComponentRegistry::Register(HingeMachinesObjects::StaticType());
     RegisterPropRules();
+    RegisterContainerRules();
 }
 
 }  // namespace game
