@@ -4,6 +4,7 @@
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
+#include "items/TouchTargetRules.h"
 #include "items/characters/CharacterBarController.h"
 #include "items/characters/CharacterManager.h"
 #include "items/characters/CharacterRules.h"
@@ -25,6 +26,7 @@ void RegisterItems() {
     ComponentRegistry::Register(CharacterManager::StaticType());
     ComponentRegistry::Register(CharacterBarController::StaticType());
     RegisterCharacterRules();
+    RegisterTouchTargetRules();
 }
 
 }  // namespace game
