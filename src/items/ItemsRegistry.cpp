@@ -5,6 +5,7 @@
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
 #include "items/TouchTargetRules.h"
+#include "items/characters/BarButtonArrow.h"
 #include "items/characters/CharacterBarController.h"
 #include "items/characters/CharacterManager.h"
 #include "items/characters/CharacterRules.h"
@@ -25,6 +26,7 @@ void RegisterItems() {
     ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());
     ComponentRegistry::Register(CharacterManager::StaticType());
     ComponentRegistry::Register(CharacterBarController::StaticType());
+    ComponentRegistry::Register(BarButtonArrow::StaticType());
     RegisterCharacterRules();
     RegisterTouchTargetRules();
 }
