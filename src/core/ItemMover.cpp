@@ -10,10 +10,10 @@
 #include "core/SoundManager.h"
 #include "core/TouchTargets.h"
 #include "items/characters/CharacterManager.h"
+#include "items/clothing/ClothAttacherObjects.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
@@ -35,18 +35,7 @@ constexpr double kReleaseDelay = 0.05;   // seconds between the touch end and th
 constexpr int kCharacterVoicesUsed = 3;  // a pick plays one of the first three voices
 constexpr float kSameDistance = 1e-4f;   // world units: items this close to equally near count as equally near
 
-// ---- components built later ----
-// Garments (ClothAttacherObjects) are items too, but they are not part of the
-// game yet. Each lookup below finds nothing
-// until its component exists; the branches that use them are complete. When a
-// component lands, delete its stand-in, include its header and let the lookup
-// return go.GetComponent<...>().
-struct ClothAttacherObjectsStandIn {
-    std::vector<SpritePtr> arrayofUnFoldedTexture;  // unfolded picture per held index
-    int currentIndexHolding = 0;
-};
 CharacterManager* FindCharacterManager(GameObject& go) { return go.GetComponent<CharacterManager>(); }
-ClothAttacherObjectsStandIn* FindClothAttacherObjects(GameObject&) { return nullptr; }
 
 // The first clip of the object's animation controller, or null.
 AnimationClipPtr FirstClip(const Animator* animator) {
@@ -67,23 +56,6 @@ void PlayPickSound(GameObject& item, const Interactable& interactable) {
         sounds->PlayEffect(character->CharacterVoices[static_cast<size_t>(Random::Range(0, kCharacterVoicesUsed))]);
     } else if (interactable.tappingSound) {
         sounds->PlayEffect(interactable.tappingSound);
-    }
-}
-
-// A garment shows its unfolded picture while held; its box collider is made anew to fit it.
-void UnfoldGarment(GameObject& item) {
-    ClothAttacherObjectsStandIn* garment = FindClothAttacherObjects(item);
-    if (!garment) return;
-    const auto& pictures = garment->arrayofUnFoldedTexture;
-    int index = garment->currentIndexHolding;
-    if (index < 0 || index >= static_cast<int>(pictures.size())) {
-        Log::Error("Garment \"" + item.Path() + "\": no unfolded picture at index " + std::to_string(index));
-        return;
-    }
-    if (auto* sprite = item.GetComponent<SpriteRenderer>()) sprite->sprite = pictures[static_cast<size_t>(index)];
-    if (auto* box = item.GetComponent<BoxCollider2D>()) {
-        Component::DestroyImmediate(box);
-        item.AddComponent<BoxCollider2D>();
     }
 }
 
@@ -216,7 +188,8 @@ void ItemMover::Lift(Interactable& interactable, Camera& camera) {
     interactable.StartAction();
     if (!alive) return;  // a pick-up handler removed the item
     interactable.ChildOfPAO = false;
-    UnfoldGarment(item);
+    // A garment shows its unfolded picture while held, its box refitted to it.
+    if (auto* garment = item.GetComponent<ClothAttacherObjects>()) garment->Unfold();
 
     for (SpriteRenderer* sprite : item.GetComponentsInChildren<SpriteRenderer>(false)) sprite->sortingLayerName = "Drag_Layer";
     for (SpriteSkin* skin : item.GetComponentsInChildren<SpriteSkin>(false)) skin->sortingLayerName = "Drag_Layer";

@@ -88,6 +88,7 @@ public:
             .Field("arrayOfObjectPlacedSounds", &T::arrayOfObjectPlacedSounds)
             .Field("isLoopType", &T::isLoopType)
             .Field("ClipVolume", &T::ClipVolume)
+            .Range(0, 1)
             .Field("ChildOfPAO", &T::ChildOfPAO)
             .Field("setMySpriteOnReset", &T::setMySpriteOnReset)
             .Field("deleteOnReset", &T::deleteOnReset);
