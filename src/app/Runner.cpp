@@ -262,9 +262,13 @@ int Run(const Options& o) {
     if (o.validate) {
         Project::Load(AssetPaths::Root() / "project.json");
         game::RegisterAllComponents();
-        std::vector<std::string> errors = SceneValidator::ValidateAll(AssetPaths::Root());
+        std::vector<std::string> warnings;
+        std::vector<std::string> errors = SceneValidator::ValidateAll(AssetPaths::Root(), &warnings);
         for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        if (errors.empty()) std::printf("all scenes and templates are valid\n");
+        for (auto& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
+        if (errors.empty())
+            std::printf("all scenes and templates are valid%s\n",
+                        warnings.empty() ? "" : (" (" + std::to_string(warnings.size()) + " warnings)").c_str());
         return errors.empty() ? 0 : 1;
     }
     SetUpProcess(o);
