@@ -199,18 +199,19 @@ int RunMonkey(const Options& o) {
             std::string broken = check(elapsed, monkey);
             if (broken.empty()) continue;
             std::string out = o.monkeyOut.empty() ? "monkey-seed" + std::to_string(o.seed) + ".txt" : o.monkeyOut;
+            std::string replay = ReplayCommand(o, out);
             std::string header = "monkey seed " + std::to_string(o.seed) + ", scene " + o.scene + ", frame " +
-                                 std::to_string(frame) + ": " + broken;
+                                 std::to_string(frame) + ": " + broken + "\n# replay with: " + replay;
             bool written = monkey.WriteReplay(out, header);
             std::fprintf(stderr, "monkey: seed %llu, frame %lld (%.3f s): invariant broken: %s\n", o.seed, frame, elapsed,
                          broken.c_str());
-            if (written)
-                std::fprintf(stderr, "monkey: replay with: playhouse --headless --scene %s --seed %llu --script %s\n",
-                             o.scene.empty() ? "0" : o.scene.c_str(), o.seed, out.c_str());
+            if (written) std::fprintf(stderr, "monkey: replay with: %s\n", replay.c_str());
             return 3;
         }
     }
-    if (!o.monkeyOut.empty()) monkey.WriteReplay(o.monkeyOut, "monkey seed " + std::to_string(o.seed) + ": clean run");
+    if (!o.monkeyOut.empty())
+        monkey.WriteReplay(o.monkeyOut, "monkey seed " + std::to_string(o.seed) + ": clean run\n# replay with: " +
+                                            ReplayCommand(o, o.monkeyOut));
     if (!o.dump.empty()) WriteDump(o.dump);
     std::printf("monkey: seed %llu, %lld frames (%.1f s of play): every invariant held\n", o.seed, frames, elapsed);
     return 0;

@@ -81,22 +81,28 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The list's coordinates are target pixels; without a target size, the renderer's.
+    int width = list.targetWidth, height = list.targetHeight;
+    if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(renderer_, &width, &height);
     for (const DrawItem& it : list.items) {
         if (it.kind == DrawItem::Kind::Text) {
             text_->Draw(it);
             continue;
         }
         if (it.vertices.empty() || it.indices.empty()) continue;
+        // Only what is on the target reaches SDL (a sprite at scale 300 is a few triangles here).
+        DrawList::ClipTriangles(it, static_cast<float>(width), static_cast<float>(height), clipped_, clippedIndices_);
+        if (clippedIndices_.empty()) continue;
         SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight) : nullptr;
-        vertices_.resize(it.vertices.size());
-        for (size_t i = 0; i < it.vertices.size(); ++i) {
-            const DrawVertex& v = it.vertices[i];
+        vertices_.resize(clipped_.size());
+        for (size_t i = 0; i < clipped_.size(); ++i) {
+            const DrawVertex& v = clipped_[i];
             vertices_[i].position = {v.position.x, v.position.y};
             vertices_[i].tex_coord = {v.uv.x, v.uv.y};
             vertices_[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
         }
         if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
-                               it.indices.data(), static_cast<int>(it.indices.size())) != 0) {
+                               clippedIndices_.data(), static_cast<int>(clippedIndices_.size())) != 0) {
             static bool warned = false;
             if (!warned) Log::Error(std::string("drawing: SDL_RenderGeometry failed: ") + SDL_GetError());
             warned = true;

@@ -57,6 +57,8 @@ private:
     std::unique_ptr<SdlTextureCache> textures_;
     std::unique_ptr<SdlText> text_;
     std::vector<SDL_Vertex> vertices_;  // reused every item
+    std::vector<DrawVertex> clipped_;   // an item's triangles cut to the target, reused
+    std::vector<int> clippedIndices_;
     bool hasFrame_ = false;
 };
 
