@@ -117,7 +117,8 @@ void SetUpProcess(const Options& o) {
     static LocalAdNetwork adNetwork;
     adNetwork.Install();
     AdsSdk::SetCurrent(&adNetwork);
-    Screen::SetSize(o.width, o.height);
+    // The game is laid out at the nearest supported size (letterboxed in a window).
+    Screen::SetWindowSize(o.width, o.height);
 }
 
 int RunHeadless(const Options& o) {
@@ -147,13 +148,13 @@ int RunHeadless(const Options& o) {
     std::unique_ptr<SdlRenderBackend> renderer;  // made on the first screenshot
     DrawList list;
     auto shoot = [&](const std::string& file) {
-        if (!renderer) renderer = SdlRenderBackend::CreateHeadless(o.width, o.height);
+        if (!renderer) renderer = SdlRenderBackend::CreateHeadless(Screen::width(), Screen::height());
         if (!renderer) {
             Log::Error("no software renderer: cannot write " + file);
             return false;
         }
         RenderBackend::SetCurrent(renderer.get());
-        BuildFrame(list, o.width, o.height);
+        BuildFrame(list, Screen::width(), Screen::height());
         renderer->Render(list);
         if (!renderer->SavePng(file)) {
             Log::Error("cannot write the screenshot " + file);
@@ -187,7 +188,7 @@ int RunMonkey(const Options& o) {
     const double seconds = o.seconds.value_or(60.0);
     const long long frames = o.frames ? *o.frames : static_cast<long long>(seconds / dt + 0.5);
     if (!StartScene(o)) return 1;
-    Monkey monkey(o.seed, o.width, o.height);
+    Monkey monkey(o.seed, Screen::width(), Screen::height());  // plays inside the laid-out game
     std::vector<Invariant> checks = RoomInvariants();
     Engine::Frame(0);
     double elapsed = 0;
