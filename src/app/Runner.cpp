@@ -148,7 +148,11 @@ int RunHeadless(const Options& o) {
     std::unique_ptr<SdlRenderBackend> renderer;  // made on the first screenshot
     DrawList list;
     auto shoot = [&](const std::string& file) {
-        if (!renderer) renderer = SdlRenderBackend::CreateHeadless(Screen::width(), Screen::height());
+        if (!renderer) {
+            // A screenshot is of the window: the room letterboxed when --size is an odd shape.
+            renderer = SdlRenderBackend::CreateHeadless(o.width, o.height);
+            if (renderer) renderer->Letterbox(o.width, o.height);
+        }
         if (!renderer) {
             Log::Error("no software renderer: cannot write " + file);
             return false;
