@@ -254,6 +254,28 @@ def fx_whoosh(rate, rng):
     return mul(mix, envelope(n, rate, ((0, 0), (0.33, 1.0), (dur, 0))))
 
 
+def fx_shutter(rate, rng):
+    """Toy camera: a soft mechanical click-clack with a little bright whirr between."""
+    out = zeros(seconds(rate, 0.22))
+    clack = ((2300, 1.0, 0.008), (3700, 0.5, 0.005), (1200, 0.4, 0.012))
+    add_into(out, modal(rate, 0.05, clack), 0)
+    add_into(out, modal(rate, 0.06, ((1900, 0.8, 0.010), (3100, 0.4, 0.006), (1000, 0.3, 0.014))),
+             seconds(rate, 0.12), 0.8)
+    n = seconds(rate, 0.08)
+    whirr = one_pole_lowpass(noise(rng, n), rate, 5000)
+    whirr = mul(whirr, envelope(n, rate, ((0, 0), (0.02, 0.25), (0.08, 0))))
+    add_into(out, whirr, seconds(rate, 0.035))
+    return out
+
+
+def fx_door_close(rate, rng):
+    """A wooden door settling shut: a low knock and a small latch click."""
+    out = zeros(seconds(rate, 0.35))
+    add_into(out, modal(rate, 0.3, ((140, 1.0, 0.07), (310, 0.5, 0.04), (620, 0.2, 0.02))), 0)
+    add_into(out, modal(rate, 0.05, ((2100, 0.35, 0.006), (3300, 0.2, 0.004))), seconds(rate, 0.09))
+    return out
+
+
 def bell_parts():
     return ((1.0, 1.0, 0.55), (2.0, 0.30, 0.30), (2.76, 0.18, 0.20), (5.4, 0.05, 0.08))
 
@@ -964,6 +986,9 @@ def build_list(voices_exe):
         ("ui/pop.wav", "bubbly upward pop for a tap", FX_RATE, "fx", fx(fx_pop)),
         ("ui/whoosh.wav", "airy whoosh of a door or a scene change", FX_RATE, "fx",
          fx(fx_whoosh)),
+        ("ui/shutter.wav", "toy camera click-clack for a photo", FX_RATE, "fx", fx(fx_shutter)),
+        ("ui/door_close.wav", "wooden door knocking shut with a latch click", FX_RATE, "fx",
+         fx(fx_door_close)),
         ("ui/jingle.wav", "little bell arpeggio for a success", FX_RATE, "fx", fx(fx_jingle)),
         ("ui/cheer_1.wav", "cheer: quick rising plucked run", FX_RATE, "fx",
          lambda rng: fx_cheer(FX_RATE, rng, 1)),

@@ -20,7 +20,16 @@ void MainScript::ResetStatics() {
     maxHeightFromCenter = 0;
 }
 
-void MainScript::Awake() { instance = this; }
+void MainScript::Awake() {
+    instance = this;
+    // A level carried in from a room with more levels would leave this one blank.
+    GameManager& g = GameManager::Instance();
+    if (!bgTransform.empty() && (g.SelectedLevel < 0 || g.SelectedLevel >= static_cast<int>(bgTransform.size()))) {
+        Log::Warning("MainScript on \"" + gameObject().Path() + "\": level " + std::to_string(g.SelectedLevel) +
+                     " does not exist here (" + std::to_string(bgTransform.size()) + " levels); showing level 0");
+        g.SelectedLevel = 0;
+    }
+}
 
 void MainScript::OnEnable() { OnChangingScene(); }
 

@@ -33,8 +33,11 @@ public:
         b.Field("multiTouch", &T::multiTouch)
             .Field("bgTransform", &T::bgTransform)
             .Field("minimumSortingOrderForScene", &T::minimumSortingOrderForScene)
+            .SameLengthAs("bgTransform")
             .Field("LiftPlacingArea", &T::LiftPlacingArea)
-            .Field("MainSceneObjects", &T::MainSceneObjects);
+            .SameLengthAsOrEmpty("bgTransform")
+            .Field("MainSceneObjects", &T::MainSceneObjects)
+            .SameLengthAsOrEmpty("bgTransform");
         b.Method("OnChangingScene", &T::OnChangingScene);
         b.Method("ForCameraToSetImages", &T::ForCameraToSetImages);
     }

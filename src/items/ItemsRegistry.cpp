@@ -1,4 +1,4 @@
-// Component types and statics of the item base, placing areas, characters and their bar.
+// Component types and statics of the item base, placing areas, characters and their bar, garments and threads.
 #include "FamilyRegistry.h"
 
 #include "items/Interactable.h"
@@ -13,11 +13,18 @@
 #include "items/held/ForSettingClothesInCenter.h"
 #include "items/held/HandlingTwoItems.h"
 #include "items/watchers/ForBPMachine.h"
+#include "items/watchers/ForHandlingLockerOnReset.h"
 #include "items/watchers/ForMetalDetector.h"
 #include "items/watchers/HandlingSoundsOfInstruments.h"
 #include "items/watchers/InteractableEventHandler.h"
 #include "items/watchers/JumperAnimation.h"
 #include "items/watchers/WatcherRules.h"
+#include "items/clothing/AttacherObjects.h"
+#include "items/clothing/ClothAttacherObjects.h"
+#include "items/clothing/ClothingRules.h"
+#include "items/clothing/LineDraw.h"
+#include "items/clothing/ThreadHandler.h"
+#include "items/clothing/ThreadRenderer.h"
 #include "platform/scene/Engine.h"
 
 namespace game {
@@ -45,8 +52,16 @@ void RegisterItems() {
     ComponentRegistry::Register(HandlingSoundsOfInstruments::StaticType());
     ComponentRegistry::Register(ForBPMachine::StaticType());
     ComponentRegistry::Register(ForMetalDetector::StaticType());
+    ComponentRegistry::Register(ForHandlingLockerOnReset::StaticType());
     RegisterCharacterRules();
     RegisterWatcherRules();
+    ComponentRegistry::Register(ClothAttacherObjects::StaticType());
+    ComponentRegistry::Register(AttacherObjects::StaticType());
+    ComponentRegistry::Register(ThreadRenderer::StaticType());
+    ComponentRegistry::Register(ThreadHandler::StaticType());
+    ComponentRegistry::Register(LineDraw::StaticType());
+    RegisterCharacterRules();
+    RegisterClothingRules();
 }
 
 }  // namespace game

@@ -8,6 +8,14 @@
 #include "minigames/laundry/Clothes.h"
 #include "minigames/laundry/ClothesMiniGame.h"
 #include "minigames/laundry/ToStartWashingMiniGame.h"
+#include "minigames/maze/ForMiniGameCharacter.h"
+#include "minigames/maze/PuzzelMiniGame.h"
+#include "minigames/maze/ToStartMazeGame.h"
+#include "minigames/tools/ToStartToolMiniGame.h"
+#include "minigames/tools/ToolDragging.h"
+#include "minigames/tools/ToolDragingMiniGame.h"
+#include "platform/io/StateDump.h"
+#include "platform/scene/Engine.h"
 #include "minigames/wiring/BlockType.h"
 #include "minigames/wiring/ServerMiniGame.h"
 #include "platform/scene/Fields.h"
@@ -16,7 +24,22 @@ namespace game {
 
 using engine::ComponentRegistry;
 
+namespace {
+
+// The tool game's statics: reset between tests and shown in the state dump.
+void RegisterMinigameStatics() {
+    engine::Engine::RegisterStaticReset([] { ToolDragingMiniGame::ResetStatics(); });
+    engine::StateDump::RegisterStatics("ToolDragingMiniGame", [] {
+        return nlohmann::json{{"IsObjectTapped", ToolDragingMiniGame::IsObjectTapped},
+                              {"counterForComplete", ToolDragingMiniGame::counterForComplete}};
+    });
+}
+
+}  // namespace
+
 void RegisterMinigames() {
+    static const bool statics = (RegisterMinigameStatics(), true);
+    (void)statics;
     ComponentRegistry::Register(HoldButton::StaticType());
     ComponentRegistry::Register(BlockType::StaticType());
     ComponentRegistry::Register(ServerMiniGame::StaticType());
@@ -25,6 +48,12 @@ void RegisterMinigames() {
     ComponentRegistry::Register(Clothes::StaticType());
     ComponentRegistry::Register(ClothesMiniGame::StaticType());
     ComponentRegistry::Register(ToStartWashingMiniGame::StaticType());
+    ComponentRegistry::Register(PuzzelMiniGame::StaticType());
+    ComponentRegistry::Register(ForMiniGameCharacter::StaticType());
+    ComponentRegistry::Register(ToStartMazeGame::StaticType());
+    ComponentRegistry::Register(ToolDragingMiniGame::StaticType());
+    ComponentRegistry::Register(ToolDragging::StaticType());
+    ComponentRegistry::Register(ToStartToolMiniGame::StaticType());
     RegisterMiniGameRules();
 }
 

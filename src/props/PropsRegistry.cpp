@@ -2,18 +2,22 @@
 #include "FamilyRegistry.h"
 
 #include "platform/scene/Fields.h"
+#include "props/ContainerRules.h"
 #include "props/CurtainHandler.h"
 #include "props/LockerObject.h"
 #include "props/WashingMachine.h"
 #include "props/BlinkEffect.h"
+#include "props/CurtainHandler.h"
 #include "props/DacingLights.h"
 #include "props/ForSwitch.h"
 #include "props/HingeMachinesObjects.h"
+#include "props/LockerObject.h"
 #include "props/ObjectGenerator.h"
 #include "props/PropRules.h"
 #include "props/StateChangerObject.h"
 #include "props/SwitcherObject.h"
 #include "props/VendingMachine.h"
+#include "props/WashingMachine.h"
 
 namespace game {
 
@@ -32,6 +36,7 @@ void RegisterProps() {
     ComponentRegistry::Register(BlinkEffect::StaticType());
     ComponentRegistry::Register(HingeMachinesObjects::StaticType());
     RegisterPropRules();
+    RegisterContainerRules();
 }
 
 }  // namespace game

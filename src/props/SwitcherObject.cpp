@@ -36,8 +36,10 @@ void SwitcherObject::OnEnable() {
     } else {
         // The loop clip is still set on the source; a one-shot switch has none and stays quiet.
         if (source->clip) PropSound::PlayClip(*source, source->clip);
-        for (auto& ps : arrayOfParticleSystems)
-            if (ps) ps->Play();
+        // Only a particle switch's taps start its systems, so only it starts them again.
+        if (isParticleSystemBased)
+            for (auto& ps : arrayOfParticleSystems)
+                if (ps) ps->Play();
     }
 }
 

@@ -57,6 +57,20 @@ engine::Scene* ContainerFixture::LoadFreshRoom(const std::string& extraObjects) 
     return LoadRoom(extraObjects);
 }
 
+std::vector<std::string> ContainerFixture::LoadFreshBrokenRoom(const std::string& extraObjects) {
+    EngineFixture::TearDown();
+    CharacterFixture::SetUp();
+    std::vector<std::string> errors = LoadSceneWithErrors(RoomJson(extraObjects), "Room");
+    StepFrames(1);
+    return errors;
+}
+
+bool ContainerFixture::HasError(const std::vector<std::string>& errors, const std::string& message) {
+    for (const std::string& e : errors)
+        if (e.find(message) != std::string::npos) return true;
+    return false;
+}
+
 void ContainerFixture::Tap(Vector3 world) {
     Press(world);
     Lift(world);

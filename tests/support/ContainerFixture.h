@@ -31,6 +31,10 @@ public:
 protected:
     // A clean engine (as for a new test) and the room with `extraObjects`: for tables of cases.
     engine::Scene* LoadFreshRoom(const std::string& extraObjects);
+    // The same for a room the validator refuses (the game must still cope): its errors.
+    std::vector<std::string> LoadFreshBrokenRoom(const std::string& extraObjects);
+    // Whether one of errors contains message.
+    static bool HasError(const std::vector<std::string>& errors, const std::string& message);
     // Press and lift at a world point, one frame each.
     void Tap(engine::Vector3 world);
     static bool Draggable(const std::string& path);

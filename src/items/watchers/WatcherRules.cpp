@@ -5,11 +5,13 @@
 #include "items/held/ForHandItemTapped.h"
 #include "items/held/HandlingTwoItems.h"
 #include "items/watchers/ForBPMachine.h"
+#include "items/watchers/ForHandlingLockerOnReset.h"
 #include "items/watchers/ForMetalDetector.h"
 #include "items/watchers/JumperAnimation.h"
 #include "platform/io/SceneValidator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/scene/Scene.h"
+#include "props/LockerObject.h"
 #include "props/SwitcherObject.h"
 
 namespace game {
@@ -76,6 +78,12 @@ void CheckMetalDetector(const Scene& scene, SceneValidator::Reporter& r) {
     });
 }
 
+void CheckLockerPoint(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<ForHandlingLockerOnReset>(scene, [&](ForHandlingLockerOnReset& w) {
+        if (!w.myLocker) r.Error(w.gameObject(), "ForHandlingLockerOnReset: myLocker (the locker this point is in) is not set");
+    });
+}
+
 }  // namespace
 
 void RegisterWatcherRules() {
@@ -85,6 +93,7 @@ void RegisterWatcherRules() {
     SceneValidator::AddRule("blood-pressure switch", CheckBloodPressure);
     SceneValidator::AddRule("jumper", CheckJumper);
     SceneValidator::AddRule("metal detector", CheckMetalDetector);
+    SceneValidator::AddRule("locker point", CheckLockerPoint);
 }
 
 }  // namespace game

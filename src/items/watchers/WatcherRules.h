@@ -5,7 +5,8 @@
 //   - "hand item": a ForHandItemTapped has a box collider and an ObjectToSwitch;
 //   - "blood-pressure switch": a ForBPMachine has a SwitcherObject on its object and a watched object;
 //   - "jumper": a JumperAnimation names what it watches, the animator and both clips;
-//   - "metal detector": a ForMetalDetector's parent (the machine) has a box collider.
+//   - "metal detector": a ForMetalDetector's parent (the machine) has a box collider;
+//   - "locker point": a ForHandlingLockerOnReset names its locker.
 #pragma once
 
 namespace game {

@@ -299,6 +299,7 @@ public:
             else ApplyOverrides(p.go, *p.j, p.pointer);
         }
         pending.clear();
+        CheckListLengths();
     }
 
 private:
@@ -411,7 +412,13 @@ private:
         }
         if (auto s = j.find("scale"); s != j.end()) {
             Vector3 v = go->localScale();
-            if (ReadVector(*s, v, ptr + "/scale")) go->SetLocalScale(v);
+            if (ReadVector(*s, v, ptr + "/scale")) {
+                const float m = SceneLoader::kMaxScale;
+                if (std::abs(v.x) > m || std::abs(v.y) > m || std::abs(v.z) > m)
+                    Error(ptr + "/scale", "a scale factor above " + std::to_string(static_cast<int>(m)) +
+                                              " is out of what physics and drawing can take");
+                else go->SetLocalScale(v);
+            }
         }
     }
 
@@ -458,8 +465,47 @@ private:
             }
             pointer = fieldPtr;
             f->load(c, v, *this);
+            WrittenFieldsOf(c, ptr).fields[k] = fieldPtr;
         }
         pointer.clear();
+    }
+
+    // Fields this file wrote, per component, for the checks across fields.
+    struct WrittenFields {
+        Component* component;
+        std::string entry;  // pointer of the component's entry (or of the override's "fields")
+        std::unordered_map<std::string, std::string> fields;  // field name -> pointer of its value
+    };
+    std::vector<WrittenFields> written;
+    std::unordered_map<const Component*, size_t> writtenIndex;
+
+    WrittenFields& WrittenFieldsOf(Component& c, const std::string& entry) {
+        auto [it, fresh] = writtenIndex.try_emplace(&c, written.size());
+        if (fresh) written.push_back({&c, entry, {}});
+        return written[it->second];
+    }
+
+    // Lists that must have as many entries as another list of the same
+    // component, checked once all of the file's fields are read. Only where the
+    // file wrote at least one of the two (a prefab copy was checked in its own file).
+    void CheckListLengths() {
+        for (const WrittenFields& w : written) {
+            const ComponentType& type = w.component->Type();
+            for (const FieldInfo& f : type.fields) {
+                if (f.sameLengthAs.empty()) continue;
+                const FieldInfo* other = type.FindField(f.sameLengthAs);
+                if (!other || !other->listSize || !f.listSize) continue;
+                auto mine = w.fields.find(f.name), theirs = w.fields.find(other->name);
+                if (mine == w.fields.end() && theirs == w.fields.end()) continue;
+                const size_t n = f.listSize(*w.component), m = other->listSize(*w.component);
+                if (n == m || (n == 0 && f.emptyPasses)) continue;
+                const std::string at = mine != w.fields.end() ? mine->second : w.entry + "/" + Esc(f.name);
+                Error(at, f.name + " must have as many entries as " + other->name + " (" + std::to_string(m) + ")" +
+                              (f.emptyPasses ? " or none" : "") + ", it has " + std::to_string(n));
+            }
+        }
+        written.clear();
+        writtenIndex.clear();
     }
 
     void ApplyOverrides(GameObject* instance, const json& list, const std::string& ptr) {
@@ -697,6 +743,15 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefab, GameObject
     Report(errs, nullptr);
     if (!t) return nullptr;
     return GameObject::Instantiate(*t, parent);
+}
+
+GameObject* SceneLoader::InstantiatePrefab(const std::string& prefab, Vector3 position, Quaternion rotation,
+                                           GameObject* parent) {
+    std::vector<std::string> errs;
+    const GameObject* t = LoadPrefab(prefab, errs);
+    Report(errs, nullptr);
+    if (!t) return nullptr;
+    return GameObject::Instantiate(*t, position, rotation, parent);
 }
 
 void SceneLoader::AddFieldAlias(const std::string& typeName, const std::string& oldKey, const std::string& newKey) {

@@ -39,6 +39,7 @@ protected:
         GameObject* room = GameObject::Create("Room");
         room->AddComponent<game::MainScript>();
         Random::Seed(7);
+        machines.clear();
 
         popup = GameObject::Create("Popup");
         popup->SetActive(false);

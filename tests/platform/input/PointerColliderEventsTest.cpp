@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerColliderEvents.h"
 #include "platform/scene/Project.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -45,11 +49,11 @@ protected:
         EngineFixture::TearDown();
     }
     static Vector2 Px(Vector2 world) { return {960 + world.x * 108, 540 + world.y * 108}; }
-    GameObject* Make(const char* name, Vector2 at, float z = 0, int layer = 0) {
+    GameObject* Make(const char* name, Vector2 at, float z = 0, int layer = 0, bool listens = true) {
         GameObject* go = GameObject::Create(name);
         go->SetPosition({at.x, at.y, z});
         go->layer = layer;
-        go->AddComponent<PressLog>();
+        if (listens) go->AddComponent<PressLog>();
         go->AddComponent<BoxCollider2D>();
         return go;
     }
@@ -114,6 +118,82 @@ TEST_F(PointerColliderEventsTest, PressOnNothingAndDestroyedTargetsAreQuiet) {
     Input::FingerUp(0, Px({0, 0}));
     StepFrames(1);
     EXPECT_EQ(Take(), V{"Lamp drag"});  // the frame it was destroyed at the end of
+}
+
+TEST_F(PointerColliderEventsTest, APressBegunOverTheInterfaceReachesNoCollider) {
+    Make("Lamp", {0, 0});
+    // A 300 x 300 pixel panel over the lamp (pixel 960, 540), drawn by a canvas.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->sizeDelta = {300, 300};
+    auto* image = panel->AddComponent<Image>();
+    Input::FingerDown(0, Px({0, 0}));
+    StepFrames(1);
+    Input::FingerMove(0, Px({0.1f, 0}));
+    StepFrames(1);
+    Input::FingerUp(0, Px({0.1f, 0}));
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty()) << "neither the press nor its drag and release reach the lamp";
+    EXPECT_EQ(PointerColliderEvents::pressedObject(), nullptr);
+    // A press that begins off the panel and slides under it is the lamp's all along.
+    image->raycastTarget = false;
+    Input::FingerDown(0, Px({0, 0}));
+    StepFrames(1);
+    image->raycastTarget = true;
+    Input::FingerUp(0, Px({0, 0}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"Lamp down", "Lamp up"}));
+    // With the panel hidden the lamp is pressed again.
+    panel->SetActive(false);
+    Input::FingerDown(0, Px({0, 0}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), V{"Lamp down"});
+}
+
+TEST_F(PointerColliderEventsTest, ATriggerAreaLetsThePressThroughToThePropBehind) {
+    struct Case {
+        const char* what;
+        int areaLayer;
+    };
+    const Case cases[] = {{"an area on the default layer", 0}, {"an area on another layer", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* prop = Make("Locker", {0, 0}, 0);
+        // Nearer the camera, and nothing on it listens to presses (a placing area).
+        GameObject* area = Make("Shelf area", {0.2f, 0}, -1, c.areaLayer, false);
+        area->GetComponent<BoxCollider2D>()->isTrigger = true;
+        Input::FingerDown(0, Px({0.1f, 0}));
+        StepFrames(1);
+        Input::FingerUp(0, Px({0.1f, 0}));
+        StepFrames(1);
+        EXPECT_EQ(Take(), (V{"Locker down", "Locker up"}));
+        // What a drop asks the physics world still sees the area first in creation order, as before.
+        auto under = Physics2D::OverlapPointAll({0.1f, 0}, Physics2D::kDefaultRaycastLayers);
+        ASSERT_EQ(under.size(), 2u);
+        EXPECT_EQ(&under[1]->gameObject(), area);
+        // An area alone under the pointer: nothing is pressed.
+        GameObject::DestroyImmediate(prop);
+        Input::FingerDown(0, Px({0.1f, 0}));
+        StepFrames(1);
+        Input::FingerUp(0, Px({0.1f, 0}));
+        StepFrames(1);
+        EXPECT_TRUE(Take().empty());
+        GameObject::DestroyImmediate(area);
+    }
+}
+
+TEST_F(PointerColliderEventsTest, ATriggerWhoseObjectListensTakesThePress) {
+    // A robot arm's trigger collider in front of a locker: the arm is pressed, not the locker.
+    Make("Locker", {0, 0}, 0);
+    GameObject* arm = Make("Arm", {0.2f, 0}, -1);
+    arm->GetComponent<BoxCollider2D>()->isTrigger = true;
+    Input::FingerDown(0, Px({0.1f, 0}));
+    StepFrames(1);
+    Input::FingerUp(0, Px({0.1f, 0}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"Arm down", "Arm up"}));
 }
 
 }  // namespace
