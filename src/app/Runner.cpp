@@ -77,14 +77,16 @@ bool StartScene(const Options& o) {
     }
     bool numeric = scene.find_first_not_of("0123456789") == std::string::npos;
     if (numeric) {
-        int index = std::stoi(scene);
+        // The command line has checked that the number fits an int.
+        long long index = std::strtoll(scene.c_str(), nullptr, 10);
         if (index >= BuildSettings::sceneCount()) {
             Log::Error("--scene " + scene + ": the build has " + std::to_string(BuildSettings::sceneCount()) + " scenes");
             return false;
         }
-        SceneManager::LoadScene(index);
+        SceneManager::LoadScene(static_cast<int>(index));
     } else {
-        if (BuildSettings::IndexOf(scene) < 0 && !std::filesystem::exists(BuildSettings::ScenePath(scene))) {
+        std::error_code ec;
+        if (BuildSettings::IndexOf(scene) < 0 && !std::filesystem::exists(BuildSettings::ScenePath(scene), ec)) {
             Log::Error("--scene " + scene + ": no such scene in " + AssetPaths::Display(AssetPaths::Root() / "scenes"));
             return false;
         }

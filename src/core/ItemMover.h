@@ -58,6 +58,7 @@ public:
             .Field("isScalingEffectUse", &T::isScalingEffectUse)
             .Field("TopYLimit", &T::TopYLimit)
             .Field("BottomYLimit", &T::BottomYLimit)
+            .NotZero("it divides the height in the drag's scaling")
             .Field("minScaling", &T::minScaling)
             .Field("maxScaling", &T::maxScaling);
     }

@@ -1,6 +1,7 @@
 // MainScript: the root of a room scene.
 //  - Turns the first touch into three broadcast events (began off the UI,
-//    moved, ended); a cancelled touch raises nothing.
+//    moved, ended); a cancelled touch raises nothing. A touch that ends away from
+//    where the last frame saw it raises moved, then ended, in its last frame.
 //  - Holds the per-level lists, indexed by GameManager::SelectedLevel.
 //  - Publishes maxHeightFromCenter, half the height of the current level's background.
 #pragma once
@@ -32,8 +33,11 @@ public:
         b.Field("multiTouch", &T::multiTouch)
             .Field("bgTransform", &T::bgTransform)
             .Field("minimumSortingOrderForScene", &T::minimumSortingOrderForScene)
+            .SameLengthAs("bgTransform")
             .Field("LiftPlacingArea", &T::LiftPlacingArea)
-            .Field("MainSceneObjects", &T::MainSceneObjects);
+            .SameLengthAsOrEmpty("bgTransform")
+            .Field("MainSceneObjects", &T::MainSceneObjects)
+            .SameLengthAsOrEmpty("bgTransform");
         b.Method("OnChangingScene", &T::OnChangingScene);
         b.Method("ForCameraToSetImages", &T::ForCameraToSetImages);
     }

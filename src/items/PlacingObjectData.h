@@ -30,6 +30,8 @@
 
 namespace game {
 
+class Interactable;
+
 // Handler list with one argument objectPlacingPoint: the point the item was placed on.
 using ObjectPlacedTo = engine::Event<engine::GameObject*>;
 
@@ -77,10 +79,12 @@ public:
             .Field("SetMeAfterPlacing", &T::SetMeAfterPlacing)
             .Field("UseAnimattorOfParent", &T::UseAnimattorOfParent)
             .Field("MyParent", &T::MyParent)
+            .template Carries<Interactable>()
             .Field("clipToPlay", &T::clipToPlay)
             .Field("arrayOfObjectPlacedSounds", &T::arrayOfObjectPlacedSounds)
             .Field("isLoopType", &T::isLoopType)
-            .Field("ClipVolume", &T::ClipVolume);
+            .Field("ClipVolume", &T::ClipVolume)
+            .Range(0, 1);
         b.Method("StopLoopSound", &T::StopLoopSound);
     }
 

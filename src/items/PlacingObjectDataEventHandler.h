@@ -5,6 +5,7 @@
 // once the instrument is taken away, "Ideal Position" once.
 #pragma once
 
+#include "platform/anim/Animator.h"
 #include "platform/scene/Component.h"
 
 namespace game {
@@ -16,7 +17,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("character", &T::character);
+        b.Field("character", &T::character).template Carries<engine::Animator>();
     }
 
     void Update() override;

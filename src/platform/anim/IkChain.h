@@ -27,6 +27,7 @@ public:
     Ref<GameObject> target;              // no target: the chain is left alone
     float weight = 1;                    // 0 keeps the pose as it was, 1 reaches fully; blends the bones' turns
     int iterations = 12;                 // passes over the chain per frame at most
+    static constexpr int kMaxIterations = 100;  // the most a file may ask for (each costs a pass every frame)
     float tolerance = 0.001f;            // world units: close enough, stop early
 
     template <class T>
@@ -34,7 +35,9 @@ public:
         b.Field("bones", &T::bones)
             .Field("target", &T::target)
             .Field("weight", &T::weight)
+            .Range(0, 1)
             .Field("iterations", &T::iterations)
+            .Range(0, kMaxIterations)
             .Field("tolerance", &T::tolerance);
     }
     bool WantsUpdate() const override { return false; }

@@ -69,6 +69,11 @@ class Collider2D : public Component {
 public:
     ~Collider2D() override;
 
+    // Largest size, radius, offset or point coordinate a file may give a shape,
+    // in local units. With the loader's bound on object scales it keeps every
+    // world shape far below what Box2D's mass computation can take.
+    static constexpr float kMaxSize = 10000;
+
     // A trigger blocks nothing; it reports overlaps as trigger contacts and is
     // found by every query.
     bool isTrigger = false;
@@ -77,14 +82,15 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("isTrigger", &T::isTrigger).Field("offset", &T::offset);
+        b.Field("isTrigger", &T::isTrigger).Field("offset", &T::offset).Range(-kMaxSize, kMaxSize);
     }
     bool WantsUpdate() const override { return false; }
 
     // World box around the shape as it stands now (z centre and extent 0, so a
     // 2D point (x, y, 0) can be tested with Bounds::Contains). A disabled
-    // collider, or one on an inactive object, has an empty box at the object's
-    // world (x, y): it contains only that one point.
+    // collider, or one on an inactive object, has an empty box
+    // (Bounds::Empty, IsEmpty() true) centred on the object's world (x, y):
+    // it contains no point at all, not even that one.
     Bounds bounds() const;
     // Whether the world point lies inside the shape (edges included). False when
     // disabled or inactive.

@@ -20,6 +20,7 @@ public:
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         b.Field("orthographicSize", &T::orthographicSize)
+            .NotZero("the camera would see nothing")
             .Field("backgroundColor", &T::backgroundColor)
             .Field("depth", &T::depth);
     }

@@ -38,7 +38,8 @@ public:
     ParticleShape shape = ParticleShape::Cone;
     float shapeRadius = 0.2f;  // circle radius, or the cone's base radius
     float shapeAngle = 25;     // cone half angle, degrees, around the object's up
-    int maxParticles = 300;
+    int maxParticles = 300;  // storage is reserved for them when the system wakes
+    static constexpr int kMaxParticles = 10000;  // the most a file may ask for
     SpritePtr sprite;  // null: plain circles
 
     template <class T>
@@ -58,6 +59,7 @@ public:
             .Field("shapeRadius", &T::shapeRadius)
             .Field("shapeAngle", &T::shapeAngle)
             .Field("maxParticles", &T::maxParticles)
+            .Range(0, kMaxParticles)
             .Field("sprite", &T::sprite);
         Renderer::Describe(b);
         b.Method("Play", &T::PlayNow).Method("Stop", &T::StopNow);

@@ -1,6 +1,8 @@
 #include "platform/scene/Fields.h"
 
 #include <map>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
@@ -49,6 +51,33 @@ Component* FindComponentOn(GameObject* go, const std::function<Component*(Compon
 }
 
 std::string ComponentPath(const Component* c) { return c->owner() ? c->owner()->Path() : std::string(); }
+
+const GameObject* TargetObject(const GameObject* go) { return go; }
+const GameObject* TargetObject(const Component* c) { return c ? c->owner() : nullptr; }
+
+bool PassesChecks(const std::vector<FieldCheck>& checks, const FieldValueView& view, FieldLoadContext& ctx) {
+    for (const FieldCheck& check : checks) {
+        FieldProblem problem;
+        if (check.test(view, problem)) continue;
+        if (problem.index >= 0) {
+            FieldLoadContext::Scope s(ctx, static_cast<size_t>(problem.index));
+            ctx.Fail(problem.message);
+        } else {
+            ctx.Fail(problem.message);
+        }
+        return false;
+    }
+    return true;
+}
+
+std::string NumberText(double v) {
+    // Whole numbers as written (2147483647), others short: a float read as a
+    // double shows no noise at 7 digits (1e+20, 0.1).
+    if (v == std::trunc(v) && std::abs(v) < 1e15) return std::to_string(static_cast<long long>(v));
+    char text[32];
+    std::snprintf(text, sizeof text, "%.7g", v);
+    return text;
+}
 
 bool LoadFloats(const json& j, float* out, size_t minCount, size_t maxCount, FieldLoadContext& ctx) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {

@@ -66,7 +66,13 @@ public:
         }
         ~Scope() { ctx.pointer.resize(oldSize); }
     };
-    void Fail(const std::string& message) { Error(pointer, message); }
+    // Reports at the current pointer and counts the failure (see failures).
+    void Fail(const std::string& message) {
+        ++failures;
+        Error(pointer, message);
+    }
+    // Fail() calls so far; lets a reader tell whether a value was read cleanly.
+    size_t failures = 0;
     static std::string EscapeKey(const std::string& k);
 };
 
@@ -88,6 +94,9 @@ bool JsonNumber(const json& j, double& out);
 GameObject* ResolveTyped(FieldLoadContext& ctx, const json& j, std::string& pathOut);
 Component* FindComponentOn(GameObject* go, const std::function<Component*(Component*)>& cast);
 std::string ComponentPath(const Component* c);
+// The object a handle's target is or sits on; null for none.
+const GameObject* TargetObject(const GameObject* go);
+const GameObject* TargetObject(const Component* c);
 }  // namespace detail
 
 template <>
@@ -272,11 +281,90 @@ struct FieldTraits<std::vector<E>, std::enable_if_t<!std::is_same_v<E, bool>>> {
     }
 };
 
+// What an authored value holds, as its checks see it: the numbers in it, the
+// objects it refers to and, for a list, its length. Built only while a value is
+// read from a file, never per frame.
+struct FieldValueView {
+    struct Number {
+        double value;
+        int index;  // entry of the list, -1 for a value that is no list
+    };
+    struct Target {
+        const GameObject* object;
+        int index;
+    };
+    std::vector<Number> numbers;
+    std::vector<Target> targets;
+    bool isList = false;
+    size_t size = 0;
+};
+
+// A problem a check found: the list entry it is about (-1: the whole value) and what is wrong.
+struct FieldProblem {
+    int index = -1;
+    std::string message;
+};
+
+// One check of an authored value, besides its kind ("not 0", "from 0 to 1").
+struct FieldCheck {
+    std::string rule;  // what it asks, for docs and tools
+    std::function<bool(const FieldValueView&, FieldProblem&)> test;  // false: problem filled in
+};
+
+namespace detail {
+template <class M>
+void ViewOf(const M& v, FieldValueView& out, int index) {
+    if constexpr (std::is_arithmetic_v<M>) {
+        out.numbers.push_back({static_cast<double>(v), index});
+    } else if constexpr (std::is_enum_v<M>) {
+        out.numbers.push_back({static_cast<double>(static_cast<long long>(v)), index});
+    } else if constexpr (std::is_same_v<M, Vector2>) {
+        out.numbers.push_back({v.x, index});
+        out.numbers.push_back({v.y, index});
+    } else if constexpr (std::is_same_v<M, Vector3>) {
+        out.numbers.push_back({v.x, index});
+        out.numbers.push_back({v.y, index});
+        out.numbers.push_back({v.z, index});
+    } else if constexpr (IsRef<M>::value) {
+        out.targets.push_back({TargetObject(v.get()), index});
+    }
+}
+template <class E>
+void ViewOf(const std::vector<E>& v, FieldValueView& out, int) {
+    out.isList = true;
+    out.size = v.size();
+    for (size_t i = 0; i < v.size(); ++i) ViewOf(v[i], out, static_cast<int>(i));
+}
+}  // namespace detail
+
+namespace detail {
+template <class T>
+struct IsVector : std::false_type {};
+template <class E>
+struct IsVector<std::vector<E>> : std::true_type {};
+// Runs the checks; reports the first problem (at its list entry) and returns false.
+bool PassesChecks(const std::vector<FieldCheck>& checks, const FieldValueView& view, FieldLoadContext& ctx);
+// 0.5, 10000, 2147483647: short and exact enough for a message.
+std::string NumberText(double v);
+template <class C>
+bool Carries(const GameObject& go);
+}  // namespace detail
+
 // One authored field of a component type.
 struct FieldInfo {
     std::string name;
     std::string kind;
+    // Reads a value written in a file into the member. A value that fails one of
+    // the checks is reported at ctx.pointer (its list entry appended) and not
+    // taken: the member keeps what it had.
     std::function<void(Component&, const json&, FieldLoadContext&)> load;
+    // The checks load applies, in the order they were declared (shared with load).
+    std::shared_ptr<std::vector<FieldCheck>> checks = std::make_shared<std::vector<FieldCheck>>();
+    // Lists only: a list field that must have as many entries as this one (a
+    // check across fields, made once the component's fields are all read).
+    std::string sameLengthAs;
+    bool emptyPasses = false;  // with sameLengthAs: an empty list passes too
+    std::function<size_t(const Component&)> listSize;  // lists only
     std::function<json(const Component&)> dump;
     // dst = src, then handles inside the copied subtree remapped.
     std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
@@ -343,9 +431,25 @@ public:
         FieldInfo f;
         f.name = name;
         f.kind = FieldTraits<M>::Kind();
-        f.load = [m](Component& c, const json& j, FieldLoadContext& ctx) {
-            FieldTraits<M>::Load(static_cast<T&>(c).*m, j, ctx);
+        f.load = [m, checks = f.checks](Component& c, const json& j, FieldLoadContext& ctx) {
+            M& member = static_cast<T&>(c).*m;
+            if (checks->empty()) {
+                FieldTraits<M>::Load(member, j, ctx);
+                return;
+            }
+            // Read into a copy, so a value that fails a check leaves the member as it was.
+            M value = member;
+            const size_t before = ctx.failures;
+            FieldTraits<M>::Load(value, j, ctx);
+            if (ctx.failures == before) {
+                FieldValueView view;
+                detail::ViewOf(value, view, -1);
+                if (!detail::PassesChecks(*checks, view, ctx)) return;
+            }
+            member = std::move(value);
         };
+        if constexpr (detail::IsVector<M>::value)
+            f.listSize = [m](const Component& c) { return (static_cast<const T&>(c).*m).size(); };
         f.dump = [m](const Component& c) { return FieldTraits<M>::Dump(static_cast<const T&>(c).*m); };
         f.copy = [m](const Component& src, Component& dst, const CloneMap& map) {
             static_cast<T&>(dst).*m = static_cast<const T&>(src).*m;
@@ -353,10 +457,74 @@ public:
         };
         AddTypedAccess(f, m);
         // A later declaration of the same name (a subclass) replaces the base's.
-        for (auto& existing : type_.fields)
-            if (existing.name == f.name) { existing = std::move(f); return *this; }
+        for (size_t i = 0; i < type_.fields.size(); ++i)
+            if (type_.fields[i].name == f.name) {
+                type_.fields[i] = std::move(f);
+                last_ = i;
+                return *this;
+            }
+        last_ = type_.fields.size();
         type_.fields.push_back(std::move(f));
         return *this;
+    }
+
+    // ---- checks of the field declared last, made when a file sets it ----
+    // Not 0 (every number in it: a float, an int, a vector's parts, a list's
+    // entries). `why` ends the message ("it divides the drag's scaling").
+    TypeBuilder& NotZero(const char* why = nullptr) {
+        return Check("not 0", [why = std::string(why ? why : "")](const FieldValueView& v, FieldProblem& p) {
+            for (const auto& n : v.numbers)
+                if (n.value == 0) {
+                    p = {n.index, "must not be 0" + (why.empty() ? std::string() : " (" + why + ")")};
+                    return false;
+                }
+            return true;
+        });
+    }
+    // Every number in it from lo to hi, both included.
+    TypeBuilder& Range(double lo, double hi) {
+        return Check("from " + detail::NumberText(lo) + " to " + detail::NumberText(hi),
+                     [lo, hi](const FieldValueView& v, FieldProblem& p) {
+                         for (const auto& n : v.numbers)
+                             if (!(n.value >= lo && n.value <= hi)) {
+                                 p = {n.index, "must be from " + detail::NumberText(lo) + " to " +
+                                                   detail::NumberText(hi) + ", not " + detail::NumberText(n.value)};
+                                 return false;
+                             }
+                         return true;
+                     });
+    }
+    // A list with at least one entry.
+    TypeBuilder& NonEmpty() {
+        return Check("not empty", [](const FieldValueView& v, FieldProblem& p) {
+            if (!v.isList || v.size > 0) return true;
+            p = {-1, "must not be empty"};
+            return false;
+        });
+    }
+    // A list with as many entries as the list field `other` of the same component.
+    TypeBuilder& SameLengthAs(const char* other) {
+        type_.fields.at(last_).sameLengthAs = other;
+        return *this;
+    }
+    // The same, but an empty list passes too (an optional list of the same entries).
+    TypeBuilder& SameLengthAsOrEmpty(const char* other) {
+        SameLengthAs(other);
+        type_.fields.at(last_).emptyPasses = true;
+        return *this;
+    }
+    // A reference (or list of references) whose targets' objects carry a C;
+    // null entries pass.
+    template <class C>
+    TypeBuilder& Carries() {
+        return Check(std::string("carries ") + C::StaticType().name, [](const FieldValueView& v, FieldProblem& p) {
+            for (const auto& t : v.targets)
+                if (t.object && !detail::Carries<C>(*t.object)) {
+                    p = {t.index, "\"" + PathOf(t.object) + "\" carries no " + C::StaticType().name};
+                    return false;
+                }
+            return true;
+        });
     }
 
     // Operation without argument, or with one int / float / string / bool argument.
@@ -405,13 +573,24 @@ private:
             };
         }
     }
+    TypeBuilder& Check(std::string rule, std::function<bool(const FieldValueView&, FieldProblem&)> test) {
+        type_.fields.at(last_).checks->push_back({std::move(rule), std::move(test)});
+        return *this;
+    }
     void AddMethod(const char* name, std::function<void(Component&, const MethodArg&)> call) {
         for (auto& m : type_.methods)
             if (m.name == name) { m.call = std::move(call); return; }
         type_.methods.push_back({name, std::move(call)});
     }
     ComponentType& type_;
+    size_t last_ = 0;  // the field the checks apply to
 };
+
+template <class C>
+bool detail::Carries(const GameObject& go) {
+    return FindComponentOn(const_cast<GameObject*>(&go),
+                           [](Component* c) -> Component* { return dynamic_cast<C*>(c) ? c : nullptr; }) != nullptr;
+}
 
 // Type name -> type. Every component type is registered once at start-up
 // (RegisterEngineComponents, and the game's own list).

@@ -33,7 +33,9 @@ public:
         b.Field("sprite", &T::sprite)
             .Field("color", &T::color)
             .Field("raycastTarget", &T::raycastTarget)
-            .Field("type", &T::type)
+            // Written "imageType" in scene files: "type" names the component itself. The old
+            // spelling "type" is still read where it can be told apart (override fields).
+            .Field("imageType", &T::type)
             .Field("fillMethod", &T::fillMethod)
             .Field("fillOrigin", &T::fillOrigin)
             .Field("fillClockwise", &T::fillClockwise)

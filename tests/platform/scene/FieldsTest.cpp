@@ -1,0 +1,251 @@
+// The authored-field table's checks: values a file may not give a field, each
+// refused by the loader (and so by --validate) at its file and JSON pointer,
+// the field keeping what it had.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "core/ItemMover.h"
+#include "items/Interactable.h"
+#include "platform/anim/IkChain.h"
+#include "platform/base/Log.h"
+#include "platform/input/Input.h"
+#include "platform/io/SceneValidator.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/scene/Component.h"
+#include "support/SceneFixture.h"
+
+using namespace engine;
+
+namespace {
+
+// One field per kind of check.
+class Gauge : public Component {
+    ENGINE_COMPONENT(Gauge)
+public:
+    float divisor = 2;
+    int count = 3;
+    Vector2 size{1, 1};
+    std::vector<float> weights{0.5f};
+    std::vector<Ref<GameObject>> points;
+    std::vector<int> orders;       // one per point
+    std::vector<int> extraOrders;  // one per point, or none
+    Ref<GameObject> view;          // an object with a camera
+
+    template <class T>
+    static void Describe(TypeBuilder<T>& b) {
+        b.Field("divisor", &T::divisor).NotZero("it divides");
+        b.Field("count", &T::count).Range(0, 10);
+        b.Field("size", &T::size).Range(0, 100);
+        b.Field("weights", &T::weights).NonEmpty().Range(0, 1);
+        b.Field("points", &T::points);
+        b.Field("orders", &T::orders).SameLengthAs("points");
+        b.Field("extraOrders", &T::extraOrders).SameLengthAsOrEmpty("points");
+        b.Field("view", &T::view).template Carries<Camera>();
+    }
+    bool WantsUpdate() const override { return false; }
+};
+ENGINE_DEFINE_COMPONENT(Gauge)
+
+// A scene with a camera, two plain objects and one Gauge whose entry ends with `fields`.
+std::string GaugeScene(const std::string& fields) {
+    return R"({"objects": [
+      {"name": "Cam", "components": [{"type": "Camera"}]},
+      {"name": "A"}, {"name": "B"},
+      {"name": "G", "components": [{"type": "Gauge")" +
+           (fields.empty() ? std::string() : ", " + fields) + "}]}]}";
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string s;
+    for (auto& l : lines) s += "\n  " + l;
+    return s.empty() ? "\n  (no errors)" : s;
+}
+
+class FieldsTest : public SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        ComponentRegistry::Register(Gauge::StaticType());
+    }
+};
+
+TEST_F(FieldsTest, HelloWorld) {
+    // Checks are declared after the field they apply to; values that pass load as usual.
+    Scene* scene = LoadScene(GaugeScene(R"("divisor": -4, "count": 10, "weights": [0, 1], "points": ["A", "B"],
+        "orders": [1, 2], "extraOrders": [], "view": "Cam")"));
+    ASSERT_NE(scene, nullptr);
+    Gauge* g = scene->Find("G")->GetComponent<Gauge>();
+    EXPECT_EQ(g->divisor, -4);
+    EXPECT_EQ(g->count, 10);
+    EXPECT_EQ(g->weights, (std::vector<float>{0, 1}));
+    EXPECT_EQ(g->orders.size(), 2u);
+    EXPECT_EQ(g->view.get(), scene->Find("Cam"));
+}
+
+TEST_F(FieldsTest, BrokenValuesAreRefusedWhereTheyAreWritten) {
+    const std::string g = "Test: /objects/3/components/0";
+    struct Case {
+        const char* fields;
+        std::string error;  // the one message expected, in full
+    };
+    const Case cases[] = {
+        {R"("divisor": 0)", g + "/divisor: must not be 0 (it divides)"},
+        {R"("divisor": -0.0)", g + "/divisor: must not be 0 (it divides)"},
+        {R"("count": 11)", g + "/count: must be from 0 to 10, not 11"},
+        {R"("count": -1)", g + "/count: must be from 0 to 10, not -1"},
+        {R"("count": 2147483647)", g + "/count: must be from 0 to 10, not 2147483647"},
+        {R"("size": [1, 1e20])", g + "/size: must be from 0 to 100, not 1e+20"},
+        {R"("weights": [])", g + "/weights: must not be empty"},
+        {R"("weights": [0.5, 2, 0.5])", g + "/weights/1: must be from 0 to 1, not 2"},
+        {R"("points": ["A", "B"], "orders": [1])", g + "/orders: orders must have as many entries as points (2), it has 1"},
+        {R"("orders": [1])", g + "/orders: orders must have as many entries as points (0), it has 1"},
+        {R"("points": ["A"])", g + "/orders: orders must have as many entries as points (1), it has 0"},
+        {R"("points": ["A"], "orders": [1], "extraOrders": [1, 2])",
+         g + "/extraOrders: extraOrders must have as many entries as points (1) or none, it has 2"},
+        {R"("view": "A")", g + "/view: \"A\" carries no Camera"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        std::vector<std::string> errors = LoadSceneWithErrors(GaugeScene(c.fields));
+        ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+        EXPECT_EQ(errors[0], c.error);
+    }
+}
+
+TEST_F(FieldsTest, ARefusedValueLeavesTheFieldAsItWas) {
+    Scene* scene = nullptr;
+    {
+        std::vector<std::string> errors;
+        LogCapture quiet;
+        scene = SceneLoader::LoadSceneFromString(
+            GaugeScene(R"("divisor": 0, "count": 99, "weights": [3], "view": "B")"), "Test", &errors);
+        EXPECT_EQ(errors.size(), 4u) << Joined(errors);
+    }
+    ASSERT_NE(scene, nullptr);
+    Gauge* g = scene->Find("G")->GetComponent<Gauge>();
+    EXPECT_EQ(g->divisor, 2);
+    EXPECT_EQ(g->count, 3);
+    EXPECT_EQ(g->weights, (std::vector<float>{0.5f}));
+    EXPECT_FALSE(g->view);
+}
+
+TEST_F(FieldsTest, OverridesOfAPrefabAreCheckedToo) {
+    WriteAsset("prefabs/Dial.json", R"({"name": "Dial", "components": [{"type": "Gauge", "divisor": 5}]})");
+    std::vector<std::string> errors = LoadSceneWithErrors(R"({"objects": [
+      {"prefab": "prefabs/Dial.json", "overrides": [{"component": "Gauge", "fields": {"divisor": 0}}]},
+      {"prefab": "prefabs/Dial.json", "overrides": [{"component": "Gauge", "fields": {"orders": [1, 2]}}]}]})");
+    ASSERT_EQ(errors.size(), 2u) << Joined(errors);
+    EXPECT_EQ(errors[0], "Test: /objects/0/overrides/0/fields/divisor: must not be 0 (it divides)");
+    EXPECT_EQ(errors[1], "Test: /objects/1/overrides/0/fields/orders: orders must have as many entries as points (0), it has 2");
+}
+
+// The checks the game's and the engine's own components declare: values that
+// would freeze, crash or corrupt a room.
+TEST_F(FieldsTest, TheComponentsRefuseWhatWouldBreakARoom) {
+    struct Case {
+        const char* name;
+        std::string scene;
+        std::string error;
+    };
+    auto one = [](const std::string& object) { return R"({"objects": [)" + object + "]}"; };
+    const Case cases[] = {
+        {"a drag scaling that divides by 0",
+         one(R"({"name": "Mover", "components": [{"type": "ItemMover", "BottomYLimit": 0}]})"),
+         "Test: /objects/0/components/0/BottomYLimit: must not be 0"},
+        {"a particle store of two billion",
+         one(R"({"name": "Fx", "components": [{"type": "ParticleSystem", "maxParticles": 2147483647}]})"),
+         "Test: /objects/0/components/0/maxParticles: must be from 0 to 10000, not 2147483647"},
+        {"an IK chain that never finishes a frame",
+         one(R"({"name": "Arm", "components": [{"type": "IkChain", "iterations": 2147483647}]})"),
+         "Test: /objects/0/components/0/iterations: must be from 0 to 100, not 2147483647"},
+        {"a circle too large for the physics world",
+         one(R"({"name": "Ball", "components": [{"type": "CircleCollider2D", "radius": 2e19}]})"),
+         "Test: /objects/0/components/0/radius: must be from 0 to 10000, not 2e+19"},
+        {"a box of negative size", one(R"({"name": "Box", "components": [{"type": "BoxCollider2D", "size": [1, -1]}]})"),
+         "Test: /objects/0/components/0/size: must be from 0 to 10000, not -1"},
+        {"an object scaled beyond what physics takes", one(R"({"name": "Huge", "scale": [1e20, 1e20]})"),
+         "Test: /objects/0/scale: a scale factor above 1000"},
+        {"a camera that sees nothing",
+         one(R"({"name": "Cam", "components": [{"type": "Camera", "orthographicSize": 0}]})"),
+         "Test: /objects/0/components/0/orthographicSize: must not be 0"},
+        {"a placing area driving something that is no item", one(R"({"name": "Seat", "components": [
+            {"type": "PlacingObjectData", "MyParent": "Seat"}, {"type": "Animator"}]})"),
+         "Test: /objects/0/components/0/MyParent: \"Seat\" carries no Interactable"},
+        {"per-level lists of different lengths", one(R"({"name": "Room", "children": [{"name": "Bg"}], "components": [
+            {"type": "MainScript", "bgTransform": ["Room/Bg"], "minimumSortingOrderForScene": [10, 20]}]})"),
+         "Test: /objects/0/components/0/minimumSortingOrderForScene: minimumSortingOrderForScene must have as many "
+         "entries as bgTransform (1), it has 2"},
+        {"an item louder than full volume",
+         one(R"({"name": "Cup", "components": [{"type": "Interactable", "ClipVolume": 1.5}]})"),
+         "Test: /objects/0/components/0/ClipVolume: must be from 0 to 1, not 1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> errors = LoadSceneWithErrors(c.scene);
+        ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+        EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
+    }
+}
+
+// Loaded from a file, "BottomYLimit": 0 once gave a dragged item a NaN scale.
+TEST_F(FieldsTest, ADragInARoomWithARefusedScalingKeepsTheItemsScaleFinite) {
+    Scene* scene = nullptr;
+    {
+        std::vector<std::string> errors;
+        LogCapture quiet;
+        scene = SceneLoader::LoadSceneFromString(R"({"objects": [
+          {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+           "components": [{"type": "Camera", "orthographicSize": 6}]},
+          {"name": "Root", "components": [{"type": "MainScript"}]},
+          {"name": "Mover", "components": [{"type": "ItemMover", "BottomYLimit": 0, "isScalingEffectUse": true}]},
+          {"name": "Cup", "components": [{"type": "BoxCollider2D", "size": [2, 2]}, {"type": "Interactable"}]}]})",
+                                                 "Test", &errors);
+        ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+    }
+    ASSERT_NE(scene, nullptr);
+    Engine::Frame(1.0f / 60);
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    auto screen = [&](Vector3 w) {
+        Vector3 s = camera->WorldToScreenPoint(w);
+        return Vector2{s.x, s.y};
+    };
+    GameObject* cup = scene->Find("Cup");
+    Input::FingerDown(0, screen({0, 0, 0}));
+    Engine::Frame(1.0f / 60);
+    ASSERT_EQ(game::ItemMover::selectedItem.get(), cup);
+    // At height 0 the scaling's division was 0 / 0.
+    Input::FingerMove(0, screen({1, 0, 0}));
+    Engine::Frame(1.0f / 60);
+    auto* mover = scene->Find("Mover")->GetComponent<game::ItemMover>();
+    EXPECT_EQ(mover->BottomYLimit, -2) << "the refused value leaves the default";
+    Vector3 s = cup->localScale();
+    EXPECT_TRUE(std::isfinite(s.x) && std::isfinite(s.y) && std::isfinite(s.z)) << s.x << " " << s.y << " " << s.z;
+    EXPECT_NEAR(s.x, mover->minScaling, 0.01f) << "at the top of the range, the smallest scale";
+}
+
+TEST_F(FieldsTest, TheValidatorReportsBrokenValuesWithFileAndPointer) {
+    WriteAsset("project.json", R"({"tags": ["Untagged"]})");
+    WriteAsset("build.json", R"({"scenes": ["Room"]})");
+    WriteAsset("prefabs/Spark.json",
+               R"({"name": "Spark", "components": [{"type": "ParticleSystem", "maxParticles": -5}]})");
+    WriteAsset("scenes/Room.json", R"({"name": "Room", "objects": [
+      {"name": "Mover", "components": [{"type": "ItemMover", "BottomYLimit": 0}]}]})");
+    std::vector<std::string> errors = SceneValidator::ValidateAll(UseTempAssets());
+    const std::vector<std::string> wanted = {
+        "prefabs/Spark.json: /components/0/maxParticles: must be from 0 to 10000, not -5",
+        "scenes/Room.json: /objects/0/components/0/BottomYLimit: must not be 0",
+    };
+    for (const std::string& w : wanted) {
+        bool found = false;
+        for (auto& e : errors) found = found || e.find(w) != std::string::npos;
+        EXPECT_TRUE(found) << "wanted: " << w << Joined(errors);
+    }
+}
+
+}  // namespace
