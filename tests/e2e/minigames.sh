@@ -120,4 +120,16 @@ run tools 6
 check "$work/tools.json" 'room_free() and not active("Main Camera/ToolGame/Popup")'
 check "$work/tools.json" 'statics["ToolDragingMiniGame"]["counterForComplete"] == 3'
 check "$work/tools.json" 'all(comp(f"Room/Level0/ToolBoard/Hook{i}/Holder/{n}", "Interactable")["isAllowToDrag"] for i, n in enumerate(["Hammer", "Wrench", "Saw"]))'
-echo "mini-games: ok (wiring, baking, laundry, maze, tools)"
+# ---- the server room: its plug (plugged in at the start) taken out, put back, and the path completed ----
+{
+  echo "0.8 tap 843 805"; echo "1.2 tap 843 805"    # the plug at (-1.3, -2.95): out, then in, which opens the game
+  t=1.8
+  for x in 717 879 1041 1203; do
+    echo "$t down 960 960"; echo "$(add $t +0.1) move $x 459"; echo "$(add $t +0.2) up"; echo "$(add $t +0.4) tap $x 459"
+    t=$(add $t +0.7)
+  done
+} > "$work/server_room.txt"
+"$PLAYHOUSE" --headless --seed 1 --scene ServerRoom --script "$work/server_room.txt" --seconds 7 --dump "$work/server_room.json" \
+  > "$work/server_room.log" 2>&1 || { cat "$work/server_room.log"; fail "server room: the headless run failed"; }
+check "$work/server_room.json" 'room_free() and comp("Level0/Plug", "ForSwitch")["isPlugged"] and not active("Main Camera/WiringGame/Popup")'
+echo "mini-games: ok (wiring, baking, laundry, maze, tools; the server room's plug)"
