@@ -1,6 +1,7 @@
 #include "items/DropResolution.h"
 
 #include "core/ItemMover.h"
+#include "core/TouchTargets.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "platform/anim/Tween.h"
@@ -15,6 +16,9 @@ using engine::Ref;
 using engine::Tween;
 using engine::Vector2;
 using engine::Vector3;
+
+static_assert(DropResolution::kQueryRadius == TouchTargets::dropReach,
+              "the touch-target rule measures hands by this reach");
 
 void DropResolution::Resolve(Interactable& item) {
     GameObject& go = item.gameObject();

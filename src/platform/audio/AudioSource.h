@@ -67,17 +67,17 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("clip", &T::clip);
-        b.Field("volume", &T::volume);
-        b.Field("loop", &T::loop);
-        b.Field("playOnAwake", &T::playOnAwake);
-        b.Field("mute", &T::mute);
-        b.Field("pitch", &T::pitch);
-        b.Field("group", &T::group);
-        b.Method("Play", &T::Play);
-        b.Method("Stop", &T::Stop);
-        b.Method("Pause", &T::Pause);
-        b.Method("UnPause", &T::UnPause);
+        b.FIELD(clip);
+        b.FIELD(volume);
+        b.FIELD(loop);
+        b.FIELD(playOnAwake);
+        b.FIELD(mute);
+        b.FIELD(pitch);
+        b.FIELD(group);
+        b.METHOD(Play);
+        b.METHOD(Stop);
+        b.METHOD(Pause);
+        b.METHOD(UnPause);
     }
 
     void Play();

@@ -49,11 +49,11 @@ protected:
         EngineFixture::TearDown();
     }
     static Vector2 Px(Vector2 world) { return {960 + world.x * 108, 540 + world.y * 108}; }
-    GameObject* Make(const char* name, Vector2 at, float z = 0, int layer = 0) {
+    GameObject* Make(const char* name, Vector2 at, float z = 0, int layer = 0, bool listens = true) {
         GameObject* go = GameObject::Create(name);
         go->SetPosition({at.x, at.y, z});
         go->layer = layer;
-        go->AddComponent<PressLog>();
+        if (listens) go->AddComponent<PressLog>();
         go->AddComponent<BoxCollider2D>();
         return go;
     }
@@ -197,6 +197,18 @@ TEST_F(PointerColliderEventsTest, ATypeTakesPressesWhenItOrABaseHasAPressStep) {
     EXPECT_TRUE(PressLog::StaticType().takesPresses);
     EXPECT_FALSE(BoxCollider2D::StaticType().takesPresses);
     EXPECT_FALSE(Camera::StaticType().takesPresses);
+}
+
+TEST_F(PointerColliderEventsTest, ATriggerWhoseObjectListensTakesThePress) {
+    // A robot arm's trigger collider in front of a locker: the arm is pressed, not the locker.
+    Make("Locker", {0, 0}, 0);
+    GameObject* arm = Make("Arm", {0.2f, 0}, -1);
+    arm->GetComponent<BoxCollider2D>()->isTrigger = true;
+    Input::FingerDown(0, Px({0.1f, 0}));
+    StepFrames(1);
+    Input::FingerUp(0, Px({0.1f, 0}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"Arm down", "Arm up"}));
 }
 
 }  // namespace
