@@ -33,6 +33,7 @@ void RegisterShellStatics() {
         SettingPopup::ResetStatics();
         MobAdsNetwork::ResetStatics();
         GrownUpGate::ResetStatics();
+        ExternalLinks::ResetForTests();  // the application's allow-list goes with the reset
     });
     engine::StateDump::RegisterStatics("_1MainMenu", [] {
         return nlohmann::json{{"isPolicy", _1MainMenu::isPolicy}, {"GooglePackageLoc", _1MainMenu::googlePackageLoc()}};
