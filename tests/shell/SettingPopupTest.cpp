@@ -33,7 +33,11 @@ protected:
     }
     float EffectsVolume() { return SoundManager::instance->effectSource->volume; }
     float LoopVolume() { return SoundManager::instance->loopSource->volume; }
-    float MusicVolume() { return Find("BgSound")->GetComponent<AudioSource>()->volume; }
+    // What the background music sounds at: its group switched by the music switch.
+    float MusicVolume() {
+        EXPECT_EQ(Find("BgSound")->GetComponent<AudioSource>()->group, AudioGroup::Music);
+        return AudioSource::GroupVolume(AudioGroup::Music);
+    }
     std::string SwitchLook(const char* path) {
         Image* image = Find(path)->GetComponent<Image>();
         return image->sprite ? image->sprite->path : "";
@@ -77,6 +81,7 @@ TEST_F(SettingPopupTest, TheSwitchesPersistAcrossARestart) {
     OpenRoom();
     EXPECT_EQ(EffectsVolume(), 0.0f);
     EXPECT_EQ(LoopVolume(), 0.0f);
+    EXPECT_EQ(AudioSource::GroupVolume(AudioGroup::Effects), 0.0f) << "every prop's sound follows the switch";
     EXPECT_EQ(MusicVolume(), 0.0f);
     EXPECT_EQ(SwitchLook(kEffects), "art/ui/sound_off.svg");
     EXPECT_EQ(SwitchLook(kMusic), "art/ui/music_off.svg");

@@ -130,3 +130,27 @@ TEST_F(MainMenuTest, RateNowAsksAGrownUpAndOpensTheStorePageOnlyForAHeldAnswer) 
     EXPECT_EQ(Application::openedUrls()[0], "https://play.google.com/store/apps/details?id=com.playhouse.policestation");
     EXPECT_FALSE(gate->isOpen());
 }
+
+TEST_F(MainMenuTest, TheMenuNeverDecidesTheAdvertConsentForTheFamily) {
+    OpenMenu(/*firstRun=*/true);
+    EXPECT_TRUE(game::_1MainMenu::isPolicy);
+    EXPECT_EQ(network.initializeCalls(), 0) << "no advert service before the notice is accepted";
+    TapUi("NoticeCanvas/PrivacyNotice/Accept");
+    EXPECT_EQ(StoredSettings::GetInt("PolicyOff"), 100);
+    EXPECT_FALSE(game::_1MainMenu::isPolicy);
+    EXPECT_FALSE(StoredSettings::HasKey("ConsentSet"));
+    TapUi("ConsentCanvas/ConsentPanel/Yes");  // a child's tap on "personalised" only asks a grown-up
+    EXPECT_FALSE(StoredSettings::HasKey("ConsentSet"));
+    EXPECT_TRUE(game::GrownUpGate::instance->isOpen());
+
+    // A decline stored earlier survives every later start of the menu.
+    TearDown();
+    SetUp();
+    StoredSettings::SetInt("PolicyOff", 100);
+    StoredSettings::SetInt("ConsentSet", 0);
+    const int before = network.initializeCalls();  // the network object outlives the reset
+    LoadBuildScene("MainMenu");
+    Step(1.5f);
+    EXPECT_EQ(StoredSettings::GetInt("ConsentSet", -1), 0);
+    EXPECT_EQ(network.initializeCalls(), before + 1);
+}
