@@ -57,13 +57,13 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("interactableLayer", &T::interactableLayer)
-            .Field("isScalingEffectUse", &T::isScalingEffectUse)
-            .Field("TopYLimit", &T::TopYLimit)
-            .Field("BottomYLimit", &T::BottomYLimit)
+        b.FIELD(interactableLayer)
+            .FIELD(isScalingEffectUse)
+            .FIELD(TopYLimit)
+            .FIELD(BottomYLimit)
             .NotZero("it divides the height in the drag's scaling")
-            .Field("minScaling", &T::minScaling)
-            .Field("maxScaling", &T::maxScaling);
+            .FIELD(minScaling)
+            .FIELD(maxScaling);
     }
     bool WantsUpdate() const override { return false; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/AssetPaths.h"
 #include "platform/io/BuildSettings.h"
 #include "platform/base/Log.h"

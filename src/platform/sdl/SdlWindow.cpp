@@ -74,8 +74,16 @@ bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
-    Screen::SetSize(pixelWidth(), pixelHeight());
+    FitGameToWindow();
     return true;
+}
+
+void SdlWindow::FitGameToWindow() {
+    Screen::SetWindowSize(pixelWidth(), pixelHeight());
+    // Letterboxed: SDL scales the game's picture into the window with bars, and hands
+    // mouse and finger positions over in the game's pixels.
+    if (Screen::letterboxed()) SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
+    else SDL_RenderSetLogicalSize(renderer_, 0, 0);
 }
 
 int SdlWindow::pixelWidth() const {
@@ -110,6 +118,7 @@ bool SdlWindow::PollEvents() {
     float sx = static_cast<float>(pixelWidth()) / static_cast<float>(winW > 0 ? winW : 1);
     float sy = static_cast<float>(pixelHeight()) / static_cast<float>(winH > 0 ? winH : 1);
     auto screen = [&](float x, float y) {
+        if (Screen::letterboxed()) return Vector2{x, static_cast<float>(Screen::height()) - y};  // SDL made them game pixels
         return Vector2{x * sx, static_cast<float>(Screen::height()) - y * sy};
     };
     SDL_Event e;
@@ -129,7 +138,7 @@ bool SdlWindow::PollEvents() {
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
-                    case SDL_WINDOWEVENT_SIZE_CHANGED: Screen::SetSize(pixelWidth(), pixelHeight()); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: FitGameToWindow(); break;
                     default: break;
                 }
                 break;
