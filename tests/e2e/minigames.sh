@@ -132,4 +132,12 @@ check "$work/tools.json" 'all(comp(f"Room/Level0/ToolBoard/Hook{i}/Holder/{n}", 
 "$PLAYHOUSE" --headless --seed 1 --scene ServerRoom --script "$work/server_room.txt" --seconds 7 --dump "$work/server_room.json" \
   > "$work/server_room.log" 2>&1 || { cat "$work/server_room.log"; fail "server room: the headless run failed"; }
 check "$work/server_room.json" 'room_free() and comp("Level0/Plug", "ForSwitch")["isPlugged"] and not active("Main Camera/WiringGame/Popup")'
-echo "mini-games: ok (wiring, baking, laundry, maze, tools; the server room's plug)"
+# ---- the kitchen: the oven's start button (the door shut, a raw chicken inside) and a bake left alone ----
+# The marker never leaves the cold end, so the bake is undercooked: the oven's chicken still comes out cooked.
+printf '%s\n' "1.0 tap 1464 759" "2.0 dump $work/kitchen_mid.json" > "$work/kitchen.txt"
+"$PLAYHOUSE" --headless --seed 1 --scene Kitchen --script "$work/kitchen.txt" --seconds 14 --dump "$work/kitchen.json" \
+  > "$work/kitchen.log" 2>&1 || { cat "$work/kitchen.log"; fail "kitchen: the headless run failed"; }
+check "$work/kitchen_mid.json" 'statics["GameManager"]["ForMiniGame"] and active("Main Camera/BakingGame/Popup")'
+check "$work/kitchen.json" 'room_free() and not active("Main Camera/BakingGame/Popup")'
+check "$work/kitchen.json" '"chicken_cooked" in json.dumps(comp("Level0/Oven/Inside/Point/Chicken", "SpriteRenderer")["sprite"])'
+echo "mini-games: ok (wiring, baking, laundry, maze, tools; the server room's plug, the kitchen's oven)"
