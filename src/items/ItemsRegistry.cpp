@@ -4,6 +4,8 @@
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
+#include "items/TouchTargetRules.h"
+#include "items/characters/BarButtonArrow.h"
 #include "items/characters/CharacterBarController.h"
 #include "items/characters/CharacterManager.h"
 #include "items/characters/CharacterRules.h"
@@ -47,6 +49,7 @@ void RegisterItems() {
     ComponentRegistry::Register(ThreadRenderer::StaticType());
     ComponentRegistry::Register(ThreadHandler::StaticType());
     ComponentRegistry::Register(LineDraw::StaticType());
+    ComponentRegistry::Register(BarButtonArrow::StaticType());
     ComponentRegistry::Register(ExerciseRod::StaticType());
     ComponentRegistry::Register(HandlingTwoItems::StaticType());
     ComponentRegistry::Register(ForHandItemTapped::StaticType());
@@ -61,6 +64,7 @@ void RegisterItems() {
     RegisterCharacterRules();
     RegisterClothingRules();
     RegisterWatcherRules();
+    RegisterTouchTargetRules();
 }
 
 }  // namespace game
