@@ -36,8 +36,10 @@ inline void StartEngine() {
     engine::Screen::SetSize(1920, 1080);
 }
 
-// The first scene of assets/build.json, whatever it is called today.
-inline std::string FirstRoomName() { return engine::BuildSettings::NameOf(0); }
+// Build index of the first room: 1 (0 is the main menu), or 0 in a build of one scene.
+inline int FirstRoomIndex() { return engine::BuildSettings::sceneCount() > 1 ? 1 : 0; }
+// The first room of assets/build.json, whatever it is called today.
+inline std::string FirstRoomName() { return engine::BuildSettings::NameOf(FirstRoomIndex()); }
 
 // Loads the scene at build index `index` and runs `frames` frames, so its
 // first-frame steps are behind it. Null when the scene cannot be loaded.

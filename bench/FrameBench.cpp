@@ -1,4 +1,4 @@
-// One frame of the first room of the build (build index 0 of assets/build.json,
+// One frame of the first room of the build (build index 1 of assets/build.json,
 // named from the build list so it follows the game), with everything a frame
 // does but the pixels: the engine frame (physics, input, updates, timers,
 // tweens, animation, destruction) and the frame's draw list, built and sorted.
@@ -13,7 +13,7 @@ namespace {
 
 bool StartFirstRoom(benchmark::State& state) {
     bench::StartEngine();
-    if (!bench::LoadRoom(0)) {
+    if (!bench::LoadRoom(bench::FirstRoomIndex())) {
         state.SkipWithError(("cannot load the first room \"" + bench::FirstRoomName() + "\"").c_str());
         return false;
     }

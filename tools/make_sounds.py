@@ -254,6 +254,28 @@ def fx_whoosh(rate, rng):
     return mul(mix, envelope(n, rate, ((0, 0), (0.33, 1.0), (dur, 0))))
 
 
+def fx_shutter(rate, rng):
+    """Toy camera: a soft mechanical click-clack with a little bright whirr between."""
+    out = zeros(seconds(rate, 0.22))
+    clack = ((2300, 1.0, 0.008), (3700, 0.5, 0.005), (1200, 0.4, 0.012))
+    add_into(out, modal(rate, 0.05, clack), 0)
+    add_into(out, modal(rate, 0.06, ((1900, 0.8, 0.010), (3100, 0.4, 0.006), (1000, 0.3, 0.014))),
+             seconds(rate, 0.12), 0.8)
+    n = seconds(rate, 0.08)
+    whirr = one_pole_lowpass(noise(rng, n), rate, 5000)
+    whirr = mul(whirr, envelope(n, rate, ((0, 0), (0.02, 0.25), (0.08, 0))))
+    add_into(out, whirr, seconds(rate, 0.035))
+    return out
+
+
+def fx_door_close(rate, rng):
+    """A wooden door settling shut: a low knock and a small latch click."""
+    out = zeros(seconds(rate, 0.35))
+    add_into(out, modal(rate, 0.3, ((140, 1.0, 0.07), (310, 0.5, 0.04), (620, 0.2, 0.02))), 0)
+    add_into(out, modal(rate, 0.05, ((2100, 0.35, 0.006), (3300, 0.2, 0.004))), seconds(rate, 0.09))
+    return out
+
+
 def bell_parts():
     return ((1.0, 1.0, 0.55), (2.0, 0.30, 0.30), (2.76, 0.18, 0.20), (5.4, 0.05, 0.08))
 
@@ -391,6 +413,54 @@ def fx_switch(rate, rng):
     return out
 
 
+def fx_monitor_beep(rate, rng):
+    # two soft square-ish blips, the second higher: a friendly computer "bip-bip"
+    out = zeros(seconds(rate, 0.27))
+    for t, m in ((0.012, 84), (0.132, 88)):
+        add_into(out, tone(rate, midi_hz(m), 0.07, ((1.0, 1.0, None), (3.0, 0.18, None), (5.0, 0.06, None)),
+                           attack=0.004, release=0.03), seconds(rate, t), 0.7)
+    return out
+
+
+def fx_plug(rate, rng):
+    # a plug pushed into its socket: a dull push and a bright latch click
+    out = zeros(seconds(rate, 0.21))
+    add_into(out, modal(rate, 0.1, ((180, 1.0, 0.02), (420, 0.5, 0.012)), attack=0.012), seconds(rate, 0.006), 0.8)
+    add_into(out, modal(rate, 0.06, ((2900, 0.7, 0.004), (1500, 1.0, 0.006))), seconds(rate, 0.056), 0.7)
+    return out
+
+
+def fx_can_drop(rate, rng):
+    # a can rolling out of the vending machine: two hollow knocks and a short roll
+    out = zeros(seconds(rate, 0.5))
+    for t, g in ((0.0, 1.0), (0.13, 0.6)):
+        add_into(out, modal(rate, 0.18, ((520, 1.0, 0.05), (1310, 0.5, 0.03), (2210, 0.2, 0.02))),
+                 seconds(rate, t), g)
+    roll = one_pole_lowpass(noise(rng, seconds(rate, 0.22)), rate, 900)
+    roll = mul(roll, envelope(len(roll), rate, ((0, 0), (0.03, 0.5), (0.22, 0))))
+    add_into(out, roll, seconds(rate, 0.25), 0.5)
+    return out
+
+
+def fx_detector_beep(rate, rng):
+    # the metal detector's gentle three-note "found it" chime
+    out = zeros(seconds(rate, 0.6))
+    for k, m in enumerate((79, 83, 86)):
+        add_into(out, tone(rate, midi_hz(m), 0.09, bell_parts(), attack=0.005, release=0.3),
+                 seconds(rate, 0.13 * k), 0.6)
+    return out
+
+
+def fx_basket(rate, rng):
+    # wicker creak and a soft rustle as a fruit is taken out of the basket
+    out = zeros(seconds(rate, 0.3))
+    r = circular_filter(noise(rng, seconds(rate, 0.25)), lambda x, st: svf(x, rate, lambda i: 2600, 1.2, "band", st))
+    r = mul(r, envelope(len(r), rate, ((0, 0), (0.02, 1), (0.1, 0.5), (0.25, 0))))
+    add_into(out, r, 0, 0.6)
+    add_into(out, modal(rate, 0.12, ((330, 1.0, 0.03), (760, 0.4, 0.02))), seconds(rate, 0.03), 0.6)
+    return out
+
+
 def fx_siren(rate, rng):
     # two soft tones gliding between each other, twice, like a toy police car
     dur = 2.4
@@ -445,12 +515,62 @@ def loop_washer(rate, rng):
     return out
 
 
+def loop_steam(rate, rng):
+    # the iron's steam: a soft hiss breathing out twice a loop
+    dur = 2.0
+    n = seconds(rate, dur)
+    src = noise(rng, n)
+    hiss = circular_filter(src, lambda x, st: svf(x, rate, lambda i: 3200, 0.6, "band", st))
+    out = zeros(n)
+    for i in range(n):
+        puff = 0.35 + 0.65 * math.sin(math.pi * ((2 * i / n) % 1.0)) ** 2
+        out[i] = hiss[i] * puff
+    return out
+
+
+def loop_pour(rate, rng):
+    # tea pouring from a pot: a narrow stream with low glugs
+    dur = 2.0
+    n = seconds(rate, dur)
+    src = noise(rng, n)
+    stream = circular_filter(src, lambda x, st: svf(x, rate, lambda i: 1200, 1.4, "band", st))
+    out = [0.6 * v for v in stream]
+    for k in range(8):
+        f0 = rng.uniform(280, 420)
+        g = sweep(rate, 0.07, lambda t, f0=f0: f0 * (1 + 3 * t))
+        g = mul(g, envelope(len(g), rate, ((0, 0), (0.01, 1), (0.07, 0))))
+        add_into(out, g, int(n * k / 8) + rng.randrange(seconds(rate, 0.05)), 0.35, wrap=True)
+    return out
+
+
+def loop_bp_machine(rate, rng):
+    # the blood-pressure machine at work: a soft pump purr and a calm beep every second
+    dur = 2.0
+    n = seconds(rate, dur)
+    src = noise(rng, n)
+    purr = circular_filter(src, lambda x, st: svf(x, rate, lambda i: 240, 2.0, "band", st))
+    out = [0.5 * v * (0.6 + 0.4 * math.sin(TAU * 6 * i / n)) for i, v in enumerate(purr)]
+    for k in range(2):
+        add_into(out, tone(rate, midi_hz(81), 0.09, ((1.0, 1.0, None), (2.0, 0.1, None)), attack=0.006,
+                           release=0.05), int(n * k / 2), 0.35, wrap=True)
+    return out
+
+
+def loop_rack_hum(rate, rng):
+    # the server racks' fans: a low airy hum, very quiet
+    dur = 3.0
+    n = seconds(rate, dur)
+    src = noise(rng, n)
+    air = circular_filter(src, lambda x, st: svf(x, rate, lambda i: 520, 0.8, "band", st))
+    return [0.6 * v + 0.15 * math.sin(TAU * 120 * i / rate) for i, v in enumerate(air)]
+
+
 # ----------------------------------------------------------------------------- music
 
 CHORDS = {
     "C": (0, 4, 7), "Dm": (2, 5, 9), "Em": (4, 7, 11), "F": (5, 9, 12), "G": (7, 11, 14),
     "Am": (9, 12, 16), "Bb": (10, 14, 17), "D": (2, 6, 9), "G7": (7, 11, 14, 17),
-    "C7": (0, 4, 7, 10),
+    "C7": (0, 4, 7, 10), "A": (9, 13, 16),
 }
 NOTE_INDEX = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
 
@@ -581,6 +701,24 @@ def render_tune(rate, rng, tune):
 
 
 TUNES = {
+    "server": {
+        "bpm": 108, "beats_per_bar": 4, "style": "bounce", "lead": MUSIC_BOX, "echo_beats": 1.5,
+        "melody": "D5:0.5 F#5:0.5 A5:1 F#5:0.5 E5:0.5 D5:1 | E5:0.5 G5:0.5 B5:1 A5:2 |"
+                  "F#5:0.5 A5:0.5 D5:1 E5:0.5 F#5:0.5 E5:1 | D5:2 A4:2",
+        "chords": "D | Em | G:2 A:2 | D",
+    },
+    "guitar": {
+        "bpm": 112, "beats_per_bar": 4, "style": "bounce", "lead": PLUCK,
+        "melody": "G4:0.5 B4:0.5 D5:0.5 B4:0.5 G4:1 D4:1 | C5:0.5 B4:0.5 A4:0.5 G4:0.5 A4:2 |"
+                  "D5:0.5 C5:0.5 B4:0.5 A4:0.5 G4:1 B4:1 | A4:1 F#4:1 G4:2",
+        "chords": "G | C | G | D:2 G:2",
+    },
+    "baja": {
+        "bpm": 96, "beats_per_bar": 3, "style": "waltz", "lead": PAD, "echo_beats": 1.0,
+        "melody": "A4:1 C5:1 E5:1 | D5:2 C5:1 | B4:1 D5:1 F5:1 | E5:3 |"
+                  "C5:1 E5:1 A5:1 | G5:2 F5:1 | E5:1 D5:1 B4:1 | A4:3",
+        "chords": "Am | Dm | G | C | Am | Dm | G | Am",
+    },
     "kitchen": {
         "bpm": 120, "beats_per_bar": 4, "style": "bounce", "lead": MALLET,
         "melody": "C5:0.5 A4:0.5 C5:0.5 F5:0.5 E5:1 C5:1 | D5:0.5 C5:0.5 Bb4:0.5 D5:0.5 F5:2 |"
@@ -848,6 +986,9 @@ def build_list(voices_exe):
         ("ui/pop.wav", "bubbly upward pop for a tap", FX_RATE, "fx", fx(fx_pop)),
         ("ui/whoosh.wav", "airy whoosh of a door or a scene change", FX_RATE, "fx",
          fx(fx_whoosh)),
+        ("ui/shutter.wav", "toy camera click-clack for a photo", FX_RATE, "fx", fx(fx_shutter)),
+        ("ui/door_close.wav", "wooden door knocking shut with a latch click", FX_RATE, "fx",
+         fx(fx_door_close)),
         ("ui/jingle.wav", "little bell arpeggio for a success", FX_RATE, "fx", fx(fx_jingle)),
         ("ui/cheer_1.wav", "cheer: quick rising plucked run", FX_RATE, "fx",
          lambda rng: fx_cheer(FX_RATE, rng, 1)),
@@ -874,6 +1015,26 @@ def build_list(voices_exe):
         ("items/siren.wav", "gentle two-tone toy police siren", FX_RATE, "fx", fx(fx_siren)),
         ("items/lift_ding.wav", "lift arrival ding-dong", FX_RATE, "fx", fx(fx_lift_ding)),
         ("items/switch.wav", "light switch flick", FX_RATE, "fx", fx(fx_switch)),
+        ("items/monitor_beep.wav", "friendly computer bip-bip of a monitor changing picture", FX_RATE,
+         "fx", fx(fx_monitor_beep)),
+        ("items/plug.wav", "plug pushed into a socket: push and latch click", FX_RATE, "fx", fx(fx_plug)),
+        ("items/can_drop.wav", "a can rolling out of the vending machine", FX_RATE, "fx", fx(fx_can_drop)),
+        ("items/detector_beep.wav", "metal detector's gentle three-note chime", FX_RATE, "fx",
+         fx(fx_detector_beep)),
+        ("items/basket.wav", "wicker creak and rustle of a fruit taken from the basket", FX_RATE, "fx",
+         fx(fx_basket)),
+        ("items/steam_loop.wav", "iron steam breathing out, seamless loop", LOOP_RATE, "loop",
+         lambda rng: loop_steam(LOOP_RATE, rng)),
+        ("items/pour_loop.wav", "tea pouring from a pot, seamless loop", LOOP_RATE, "loop",
+         lambda rng: loop_pour(LOOP_RATE, rng)),
+        ("items/bp_machine_loop.wav", "blood-pressure machine's pump purr and calm beep, seamless loop",
+         LOOP_RATE, "loop", lambda rng: loop_bp_machine(LOOP_RATE, rng)),
+        ("items/rack_hum_loop.wav", "server racks' quiet fan hum, seamless loop", LOOP_RATE, "loop",
+         lambda rng: loop_rack_hum(LOOP_RATE, rng)),
+        ("items/guitar_loop.wav", "guitar on its stand: a plucked G major tune, seamless loop", LOOP_RATE,
+         "loop", lambda rng: render_tune(LOOP_RATE, rng, TUNES["guitar"])),
+        ("items/baja_loop.wav", "baja on its stand: a reedy A minor waltz, seamless loop", LOOP_RATE,
+         "loop", lambda rng: render_tune(LOOP_RATE, rng, TUNES["baja"])),
     ]
     for character in ("officer", "chef", "child", "prisoner"):
         for k, (text, word) in enumerate(PHRASES, 1):
@@ -888,8 +1049,9 @@ def build_list(voices_exe):
         "kitchen": "kitchen tune: bouncy F major, mallet melody, seamless loop",
         "station": "station tune: friendly G major march, seamless loop",
         "menu": "menu tune: music-box waltz in C major, seamless loop",
+        "server": "server room tune: calm music-box D major, seamless loop",
     }
-    for name in ("kitchen", "station", "menu"):
+    for name in ("kitchen", "station", "menu", "server"):
         items.append(("music/%s_loop.wav" % name, descriptions[name], LOOP_RATE, "music",
                       lambda rng, t=TUNES[name]: render_tune(LOOP_RATE, rng, t)))
     return items

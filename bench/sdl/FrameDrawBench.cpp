@@ -15,7 +15,7 @@ namespace {
 void BM_FirstRoomFrameDrawn(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     bench::StartEngine();
-    if (!bench::LoadRoom(0)) {
+    if (!bench::LoadRoom(bench::FirstRoomIndex())) {
         state.SkipWithError(("cannot load the first room \"" + bench::FirstRoomName() + "\"").c_str());
         return;
     }

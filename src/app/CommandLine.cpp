@@ -1,7 +1,9 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace app {
 
@@ -11,10 +13,19 @@ bool ToDouble(const std::string& s, double& out) {
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0' && std::isfinite(out);
 }
-bool ToInteger(const std::string& s, long long& out) {
+// Digits only (no sign, no spaces), and a value that fits: 99999999999999999999 is an error, not a clamp.
+bool ToUnsigned(const std::string& s, unsigned long long& out) {
+    if (s.empty() || s.size() > 20 || s.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
     char* end = nullptr;
-    out = std::strtoll(s.c_str(), &end, 10);
-    return !s.empty() && end && *end == '\0';
+    out = std::strtoull(s.c_str(), &end, 10);
+    return errno == 0 && end && *end == '\0';
+}
+bool ToInteger(const std::string& s, long long& out) {
+    unsigned long long u;
+    if (!ToUnsigned(s, u) || u > static_cast<unsigned long long>(std::numeric_limits<long long>::max())) return false;
+    out = static_cast<long long>(u);
+    return true;
 }
 }  // namespace
 
@@ -49,31 +60,43 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--scene") {
             if (!value(o.scene) || o.scene.empty()) return fail("--scene needs a scene name or build index");
+            if (o.scene.find_first_not_of("0123456789") == std::string::npos) {
+                long long index;
+                if (!ToInteger(o.scene, index) || index > std::numeric_limits<int>::max())
+                    return fail("--scene " + o.scene + ": no build has that many scenes");
+            } else if (o.scene.size() > kMaxSceneName && !o.scene.ends_with(".json")) {
+                return fail("--scene: a scene name has at most " + std::to_string(kMaxSceneName) + " characters");
+            }
         } else if (a == "--size") {
             if (!value(v)) return fail("--size needs WxH, e.g. 1920x1080");
             auto x = v.find('x');
             long long w, h;
-            if (x == std::string::npos || !ToInteger(v.substr(0, x), w) || !ToInteger(v.substr(x + 1), h) || w < 16 ||
-                h < 16 || w > 16384 || h > 16384)
-                return fail("--size " + v + ": expected WxH between 16 and 16384, e.g. 1920x1080");
+            if (x == std::string::npos || !ToInteger(v.substr(0, x), w) || !ToInteger(v.substr(x + 1), h) ||
+                w < kMinSide || h < kMinSide || w > kMaxSide || h > kMaxSide || w * h > kMaxPixels)
+                return fail("--size " + v + ": expected WxH, each side from " + std::to_string(kMinSide) + " to " +
+                            std::to_string(kMaxSide) + " and at most " + std::to_string(kMaxPixels / 1000000) +
+                            " million pixels, e.g. 1920x1080");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
         } else if (a == "--fixed-dt") {
             double d;
-            if (!value(v) || !ToDouble(v, d) || d <= 0 || d > 1) return fail("--fixed-dt needs seconds in (0, 1]");
+            if (!value(v) || !ToDouble(v, d) || d < kMinFixedDt || d > 1)
+                return fail("--fixed-dt needs seconds from 0.0001 to 1");
             o.fixedDt = d;
         } else if (a == "--seconds") {
             double d;
-            if (!value(v) || !ToDouble(v, d) || d < 0) return fail("--seconds needs a number of seconds >= 0");
+            if (!value(v) || !ToDouble(v, d) || d < 0 || d > kMaxSeconds)
+                return fail("--seconds needs a number of seconds from 0 to 1000000");
             o.seconds = d;
         } else if (a == "--frames") {
             long long n;
-            if (!value(v) || !ToInteger(v, n) || n < 0) return fail("--frames needs a whole number >= 0");
+            if (!value(v) || !ToInteger(v, n) || n > kMaxFrames)
+                return fail("--frames needs a whole number from 0 to " + std::to_string(kMaxFrames));
             o.frames = n;
         } else if (a == "--seed") {
-            long long n;
-            if (!value(v) || !ToInteger(v, n) || n < 0) return fail("--seed needs a whole number >= 0");
-            o.seed = static_cast<unsigned long long>(n);
+            unsigned long long n;
+            if (!value(v) || !ToUnsigned(v, n)) return fail("--seed needs a whole number from 0 to 18446744073709551615");
+            o.seed = n;
         } else if (a == "--script") {
             if (!value(o.script)) return fail("--script needs a file");
         } else if (a == "--screenshot") {

@@ -12,6 +12,15 @@
 
 namespace app {
 
+// What the program accepts. The software renderer draws any size within these
+// (a surface of at most kMaxPixels, about 67 MB); the window itself may be made
+// smaller or larger afterwards (the room is then letterboxed or laid out anew).
+constexpr long long kMinSide = 16, kMaxSide = 8192, kMaxPixels = 4096LL * 4096;
+constexpr double kMinFixedDt = 1e-4;    // 0.1 ms: --seconds 1000000 is then 10^10 frames
+constexpr double kMaxSeconds = 1e6;     // about eleven days of play
+constexpr long long kMaxFrames = 10000000000LL;
+constexpr size_t kMaxSceneName = 200;   // a file name, with ".json", stays within 255 bytes
+
 struct Options {
     std::string scene;  // name, build index or a scene file (*.json); empty: the first scene of the build
     bool headless = false;

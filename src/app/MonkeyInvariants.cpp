@@ -64,6 +64,13 @@ Invariant NotStuck(const char* name, const bool& flag) {
 class ItemsAccountedFor {
 public:
     std::string operator()(double, const Monkey&) {
+        // A scene change (a door, the back key, the loading scene) takes its items with it.
+        Scene* active = Engine::ActiveScene();
+        GameObject* marker = active && active->rootCount() ? active->GetRoot(0) : nullptr;
+        if (sceneMarker_.get() != marker) {
+            known_.clear();
+            sceneMarker_ = marker;
+        }
         std::vector<Interactable*> items;
         ForEachObject([&](GameObject& g) {
             for (auto* i : g.GetComponents<Interactable>()) items.push_back(i);
@@ -131,6 +138,7 @@ private:
         bool mayVanish;
     };
     std::unordered_map<uint32_t, Known> known_;
+    Ref<GameObject> sceneMarker_;  // the first root of the scene the items belong to
 };
 
 }  // namespace

@@ -2,8 +2,6 @@
 
 #include "app/Monkey.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -38,6 +36,7 @@
 #include "platform/render/WorldRenderer.h"
 #include "platform/sdl/SdlAudioBackend.h"
 #include "platform/sdl/SdlRenderBackend.h"
+#include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace app {
@@ -78,14 +77,16 @@ bool StartScene(const Options& o) {
     }
     bool numeric = scene.find_first_not_of("0123456789") == std::string::npos;
     if (numeric) {
-        int index = std::stoi(scene);
+        // The command line has checked that the number fits an int.
+        long long index = std::strtoll(scene.c_str(), nullptr, 10);
         if (index >= BuildSettings::sceneCount()) {
             Log::Error("--scene " + scene + ": the build has " + std::to_string(BuildSettings::sceneCount()) + " scenes");
             return false;
         }
-        SceneManager::LoadScene(index);
+        SceneManager::LoadScene(static_cast<int>(index));
     } else {
-        if (BuildSettings::IndexOf(scene) < 0 && !std::filesystem::exists(BuildSettings::ScenePath(scene))) {
+        std::error_code ec;
+        if (BuildSettings::IndexOf(scene) < 0 && !std::filesystem::exists(BuildSettings::ScenePath(scene), ec)) {
             Log::Error("--scene " + scene + ": no such scene in " + AssetPaths::Display(AssetPaths::Root() / "scenes"));
             return false;
         }
@@ -120,7 +121,7 @@ void SetUpProcess(const Options& o) {
 }
 
 int RunHeadless(const Options& o) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+    SdlSystem::UseDummyVideo();
     RecordingAudioBackend::Install();
     const double dt = o.fixedDt.value_or(1.0 / 60.0);
 
@@ -236,13 +237,12 @@ int RunWindow(const Options& o) {
         last = now;
         if (window.minimized()) {
             // Time stands still while the window is minimized.
-            SDL_Delay(50);
+            SdlSystem::Sleep(50);
             continue;
         }
         Engine::Frame(real, real);
         elapsed += real;
-        if (Application::keepScreenAwake()) SDL_DisableScreenSaver();
-        else SDL_EnableScreenSaver();
+        SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
         if (o.seconds && elapsed >= *o.seconds) running = false;
         BuildFrame(list, Screen::width(), Screen::height());
         renderer->Render(list);
@@ -270,7 +270,7 @@ int Run(const Options& o) {
     SetUpProcess(o);
     int code = o.monkey ? RunMonkey(o) : o.headless ? RunHeadless(o) : RunWindow(o);
     Engine::Reset();
-    SDL_Quit();
+    SdlSystem::Quit();
     return code;
 }
 

@@ -55,6 +55,8 @@ void CameraController::Update() {
     if (Input::GetMouseButtonDown(0)) {
         OnTouchBegin(Input::mousePosition());
     } else if (Input::GetMouseButtonUp(0)) {
+        // The lift may bring the finger's last move with it: the pan ends where the finger left.
+        if (onTouchMove) OnTouchMoved();
         onTouchMove = false;
     } else if (onTouchMove) {
         OnTouchMoved();

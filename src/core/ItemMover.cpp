@@ -8,10 +8,10 @@
 #include "core/MainScript.h"
 #include "core/SoundManager.h"
 #include "items/characters/CharacterManager.h"
+#include "items/clothing/ClothAttacherObjects.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
-#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
@@ -32,18 +32,7 @@ constexpr int kNoScore = -100;           // a pick score must beat this
 constexpr double kReleaseDelay = 0.05;   // seconds between the touch end and the drop
 constexpr int kCharacterVoicesUsed = 3;  // a pick plays one of the first three voices
 
-// ---- components built later ----
-// Garments (ClothAttacherObjects) are items too, but they are not part of the
-// game yet. Each lookup below finds nothing
-// until its component exists; the branches that use them are complete. When a
-// component lands, delete its stand-in, include its header and let the lookup
-// return go.GetComponent<...>().
-struct ClothAttacherObjectsStandIn {
-    std::vector<SpritePtr> arrayofUnFoldedTexture;  // unfolded picture per held index
-    int currentIndexHolding = 0;
-};
 CharacterManager* FindCharacterManager(GameObject& go) { return go.GetComponent<CharacterManager>(); }
-ClothAttacherObjectsStandIn* FindClothAttacherObjects(GameObject&) { return nullptr; }
 
 // The first clip of the object's animation controller, or null.
 AnimationClipPtr FirstClip(const Animator* animator) {
@@ -64,23 +53,6 @@ void PlayPickSound(GameObject& item, const Interactable& interactable) {
         sounds->PlayEffect(character->CharacterVoices[static_cast<size_t>(Random::Range(0, kCharacterVoicesUsed))]);
     } else if (interactable.tappingSound) {
         sounds->PlayEffect(interactable.tappingSound);
-    }
-}
-
-// A garment shows its unfolded picture while held; its box collider is made anew to fit it.
-void UnfoldGarment(GameObject& item) {
-    ClothAttacherObjectsStandIn* garment = FindClothAttacherObjects(item);
-    if (!garment) return;
-    const auto& pictures = garment->arrayofUnFoldedTexture;
-    int index = garment->currentIndexHolding;
-    if (index < 0 || index >= static_cast<int>(pictures.size())) {
-        Log::Error("Garment \"" + item.Path() + "\": no unfolded picture at index " + std::to_string(index));
-        return;
-    }
-    if (auto* sprite = item.GetComponent<SpriteRenderer>()) sprite->sprite = pictures[static_cast<size_t>(index)];
-    if (auto* box = item.GetComponent<BoxCollider2D>()) {
-        Component::DestroyImmediate(box);
-        item.AddComponent<BoxCollider2D>();
     }
 }
 
@@ -185,7 +157,8 @@ void ItemMover::Lift(Interactable& interactable, Camera& camera) {
     interactable.StartAction();
     if (!alive) return;  // a pick-up handler removed the item
     interactable.ChildOfPAO = false;
-    UnfoldGarment(item);
+    // A garment shows its unfolded picture while held, its box refitted to it.
+    if (auto* garment = item.GetComponent<ClothAttacherObjects>()) garment->Unfold();
 
     for (SpriteRenderer* sprite : item.GetComponentsInChildren<SpriteRenderer>(false)) sprite->sortingLayerName = "Drag_Layer";
     for (SpriteSkin* skin : item.GetComponentsInChildren<SpriteSkin>(false)) skin->sortingLayerName = "Drag_Layer";
@@ -193,10 +166,8 @@ void ItemMover::Lift(Interactable& interactable, Camera& camera) {
     Vector3 pointer = Input::mousePosition();
     offset = item.position() - camera.ScreenToWorldPoint({pointer.x, pointer.y, 0});
 
-    // Nothing may be dropped onto the held item. Areas that have not had their
-    // first frame have no collider reference yet and are passed over.
-    for (PlacingObjectData* area : item.GetComponentsInChildren<PlacingObjectData>(true))
-        if (Collider2D* c = area->myCollider2D.get()) c->SetEnabled(false);
+    // Nothing may be dropped onto the held item.
+    interactable.SwitchOffCarriedAreas();
 
     if (interactable.isAllowToChangeAnimation && animator)
         if (AnimationClipPtr first = FirstClip(animator)) animator->Play(first->name);

@@ -20,7 +20,16 @@ void MainScript::ResetStatics() {
     maxHeightFromCenter = 0;
 }
 
-void MainScript::Awake() { instance = this; }
+void MainScript::Awake() {
+    instance = this;
+    // A level carried in from a room with more levels would leave this one blank.
+    GameManager& g = GameManager::Instance();
+    if (!bgTransform.empty() && (g.SelectedLevel < 0 || g.SelectedLevel >= static_cast<int>(bgTransform.size()))) {
+        Log::Warning("MainScript on \"" + gameObject().Path() + "\": level " + std::to_string(g.SelectedLevel) +
+                     " does not exist here (" + std::to_string(bgTransform.size()) + " levels); showing level 0");
+        g.SelectedLevel = 0;
+    }
+}
 
 void MainScript::OnEnable() { OnChangingScene(); }
 
@@ -58,7 +67,12 @@ void MainScript::Update() {
             OnMouseDown.Raise(Vector3{t.position.x, t.position.y, 0});
             break;
         case TouchPhase::Moved: OnMouseMoved.Raise(); break;
-        case TouchPhase::Ended: OnMouseEnded.Raise(); break;
+        case TouchPhase::Ended:
+            // A quick flick brings its last move and the lift in one frame: the move
+            // is raised first, so whatever follows the finger ends where it was let go.
+            if (t.deltaPosition != Vector2{0, 0}) OnMouseMoved.Raise();
+            OnMouseEnded.Raise();
+            break;
         case TouchPhase::Stationary:
         case TouchPhase::Canceled: break;
     }

@@ -1,6 +1,7 @@
 // MainScript: the root of a room scene.
 //  - Turns the first touch into three broadcast events (began off the UI,
-//    moved, ended); a cancelled touch raises nothing.
+//    moved, ended); a cancelled touch raises nothing. A touch that ends away from
+//    where the last frame saw it raises moved, then ended, in its last frame.
 //  - Holds the per-level lists, indexed by GameManager::SelectedLevel.
 //  - Publishes maxHeightFromCenter, half the height of the current level's background.
 #pragma once

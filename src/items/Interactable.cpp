@@ -283,6 +283,7 @@ void Interactable::ResetMe() {
         if (auto* sr = go.GetComponent<SpriteRenderer>()) sr->sprite = initSprite;
     }
     if (auto* collider = go.GetComponent<Collider2D>()) collider->SetEnabled(true);
+    RestoreAreasSwitchedOffByPick();
     if (RefitsBoxColliderOnReset()) {
         if (auto* box = go.GetComponent<engine::BoxCollider2D>()) {
             engine::Component::DestroyImmediate(box);
@@ -335,6 +336,25 @@ int Interactable::FindNearestAvailableChildPointInArea(int Index) {
 void Interactable::ReenableCarriedAreas() {
     for (PlacingObjectData* area : gameObject().GetComponentsInChildren<PlacingObjectData>(false))
         if (auto* collider = area->gameObject().GetComponent<Collider2D>()) collider->SetEnabled(true);
+    RestoreAreasSwitchedOffByPick();
+}
+
+void Interactable::SwitchOffCarriedAreas() {
+    areasOffWhileHeld_.clear();
+    for (PlacingObjectData* area : gameObject().GetComponentsInChildren<PlacingObjectData>(true)) {
+        Collider2D* c = area->myCollider2D.get();
+        if (!c) continue;
+        // Only what this pick switches off is switched on again: an area that was
+        // already off (a hand of a character in the bar) stays the business of whoever turned it off.
+        if (c->enabled()) areasOffWhileHeld_.emplace_back(c);
+        c->SetEnabled(false);
+    }
+}
+
+void Interactable::RestoreAreasSwitchedOffByPick() {
+    for (const Ref<Collider2D>& c : areasOffWhileHeld_)
+        if (Collider2D* collider = c.get()) collider->SetEnabled(true);
+    areasOffWhileHeld_.clear();
 }
 
 void Interactable::PlayOnOwnAnimator(const engine::AnimationClipPtr& clip) {

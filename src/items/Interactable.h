@@ -161,8 +161,15 @@ public:
 
     // Back to the state of the first frame (or destroyed, with deleteOnReset);
     // an item whose starting point is taken (itself counts) is dropped anew from
-    // its starting position. Always ends with ItemMover::stop false.
+    // its starting position. The placing areas the pick switched off take items
+    // again. Always ends with ItemMover::stop false.
     void ResetMe();
+
+    // The pick: switches off the collider of every placing area among the item's
+    // descendants (inactive ones included), so nothing is dropped onto the held
+    // item, and remembers which ones it switched off. Areas that have not had
+    // their first frame have no collider reference yet and are passed over.
+    void SwitchOffCarriedAreas();
 
     // The first-frame capture; Start runs it.
     void FirstFrameCapture();
@@ -184,7 +191,7 @@ protected:
 
     // ---- pieces of the drop, shared with the derived drops ----
     // Enables the 2D collider of every placing area among the item's active
-    // descendants (its own object included); the pick disabled them.
+    // descendants (its own object included), and those the pick switched off.
     void ReenableCarriedAreas();
     enum class PlacePass { Overlap, Downward };
     // Puts the item on point `index` of `area`: sound, parent, scale, rotation,
@@ -204,6 +211,9 @@ private:
     // A move or shrink is under way whose end clears ItemMover::stop; if the item
     // is destroyed before, OnDestroy clears it so the room does not freeze.
     bool dropTweenPending_ = false;
+    // Area colliders the last pick switched off, until a drop or a reset switches them on.
+    std::vector<engine::Ref<engine::Collider2D>> areasOffWhileHeld_;
+    void RestoreAreasSwitchedOffByPick();
 
     OnTocuhStart OnTouchDown;   // raised when the item is picked up
     OnTocuhEnded OnTouchEnded;  // raised when the held item is released

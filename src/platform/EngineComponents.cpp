@@ -1,5 +1,10 @@
 #include "platform/EngineComponents.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/io/SceneValidator.h"
+
 #include "platform/ui/Button.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -34,9 +39,78 @@ bool FitBoxToSprite(const GameObject& go, Vector2& center, Vector2& size) {
     center = {(0.5f - r->sprite->pivot.x) * size.x, (0.5f - r->sprite->pivot.y) * size.y};
     return true;
 }
+
+// The engine's enum fields and how many values each has (0 .. count-1).
+struct EnumField {
+    const char* type;
+    const char* field;
+    int count;
+};
+constexpr EnumField kEnumFields[] = {
+    {"Image", "imageType", 2},         {"Image", "fillMethod", 3},      {"Rigidbody2D", "bodyType", 3},
+    {"SpriteRenderer", "drawMode", 3}, {"ParticleSystem", "shape", 3},
+};
+
+template <class Fn>
+void ForEachComponent(const Scene& scene, Fn&& fn) {
+    for (const auto& root : scene.roots())
+        for (Component* c : root->GetComponentsInChildren<Component>(true)) fn(*c);
+}
+
+void CheckEnumValues(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEachComponent(scene, [&](Component& c) {
+        for (const EnumField& e : kEnumFields) {
+            if (c.Type().name != e.type) continue;
+            const FieldInfo* f = c.Type().FindField(e.field);
+            if (!f) continue;
+            json v = f->dump(c);
+            long long n = v.is_number_integer() ? v.get<long long>() : -1;
+            if (n < 0 || n >= e.count)
+                r.Error(c.gameObject(), std::string(e.type) + "." + e.field + " is " + v.dump() + ", not one of its " +
+                                            std::to_string(e.count) + " values (0 to " + std::to_string(e.count - 1) + ")");
+        }
+    });
+}
+
+// An outline Box2D can hold: 3 to kMaxPoints finite points enclosing some area.
+void CheckPolygons(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEachComponent(scene, [&](Component& c) {
+        auto* poly = dynamic_cast<PolygonCollider2D*>(&c);
+        if (!poly) return;
+        const std::vector<Vector2>& p = poly->points;
+        if (p.size() < 3 || p.size() > PolygonCollider2D::kMaxPoints) {
+            r.Error(c.gameObject(), "PolygonCollider2D.points has " + std::to_string(p.size()) + " points; it needs 3 to " +
+                                        std::to_string(PolygonCollider2D::kMaxPoints));
+            return;
+        }
+        double area = 0, minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+        for (size_t i = 0; i < p.size(); ++i) {
+            const Vector2 &a = p[i], &b = p[(i + 1) % p.size()];
+            if (!std::isfinite(a.x) || !std::isfinite(a.y)) {
+                r.Error(c.gameObject(), "PolygonCollider2D.points[" + std::to_string(i) + "] is not a finite point");
+                return;
+            }
+            area += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
+            minX = std::min<double>(minX, a.x), maxX = std::max<double>(maxX, a.x);
+            minY = std::min<double>(minY, a.y), maxY = std::max<double>(maxY, a.y);
+        }
+        // Relative to the outline's box, so the test holds at any size.
+        double box = (maxX - minX) * (maxY - minY);
+        if (!(std::fabs(area) * 0.5 > 1e-4 * box) || box <= 0)
+            r.Error(c.gameObject(), "PolygonCollider2D.points encloses no area (the points lie on one line or one spot)");
+    });
+}
+
+// Checks of the engine's own components on every built scene (the validator and every load).
+void RegisterEngineRules() {
+    SceneLoader::AddFieldAlias("Image", "type", "imageType");
+    SceneValidator::AddRule("enum values", CheckEnumValues);
+    SceneValidator::AddRule("polygon outlines", CheckPolygons);
+}
 }  // namespace
 
 void RegisterEngineComponents() {
+    RegisterEngineRules();
     BoxCollider2D::SetFitter(FitBoxToSprite);
     ComponentRegistry::Register(Camera::StaticType());
     ComponentRegistry::Register(Canvas::StaticType());

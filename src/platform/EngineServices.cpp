@@ -4,6 +4,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/input/Input.h"
+#include "platform/input/PointerColliderEvents.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/scene/Project.h"
 #include "platform/io/SceneManager.h"
@@ -15,7 +16,11 @@ namespace engine {
 void InstallEngineServices() {
     Input::InstallHook();
     EventSystem::Install();
-    Physics2D::Install();  // its pointer-on-collider step reads this frame's input
+    Physics2D::Install();
+    // Presses on colliders read this frame's input; one that begins over the
+    // interface (or a shown advert) is the interface's alone.
+    PointerColliderEvents::SetPressBlocker([] { return EventSystem::IsPointerOverGameObject(); });
+    PointerColliderEvents::Install();
     Tween::Install();
     SceneManager::Install();
     Animator::Install();

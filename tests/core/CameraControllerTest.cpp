@@ -97,6 +97,18 @@ TEST_F(CameraControllerTest, HelloWorld) {
     EXPECT_FALSE(controller->onTouchMove);
 }
 
+TEST_F(CameraControllerTest, AQuickSwipeFollowsTheFingerToWhereItLeft) {
+    // The swipe's last move and the lift reach the game in the same frame.
+    MakeRoom({{0, 0}}, {40});
+    Press(960);
+    Drag(960 - kPixelsPerUnit);
+    Input::FingerMove(0, {960 - 3 * kPixelsPerUnit, 540});
+    Input::FingerUp(0, {960 - 3 * kPixelsPerUnit, 540});
+    StepFrames(1);
+    EXPECT_NEAR(CameraX(), 3.0f, 1e-3f);
+    EXPECT_FALSE(controller->onTouchMove);
+}
+
 TEST_F(CameraControllerTest, LimitsKeepTheViewInsideTheBackground) {
     MakeRoom({{0, 0}}, {40});
     // -20 + 5 * 1920 / 1080 and its mirror.

@@ -44,11 +44,13 @@ class ProbeItem : public Interactable {
     ENGINE_COMPONENT(ProbeItem)
 public:
     int drops = 0;
+    Vector3 droppedAt;        // where the item was when its drop ran
     bool heldAtDrop = true;   // ItemMover::selectedItem still set when the drop ran
     bool clearsStop = true;
     std::vector<std::string>* journal = nullptr;
     void InteractedWith() override {
         ++drops;
+        droppedAt = gameObject().position();
         heldAtDrop = bool(ItemMover::selectedItem);
         if (journal) journal->push_back(gameObject().name + " drop");
         if (clearsStop) ItemMover::stop = false;
@@ -415,6 +417,37 @@ TEST_F(ItemMoverTest, ReleaseRunsTheDropAfterTheWaitWithTheItemLetGo) {
     EXPECT_TRUE(ItemMover::stop) << "the controller leaves the busy flag to the drop";
     Press({0, 0, 0});
     EXPECT_EQ(Held(), nullptr) << "no pick until the drop has finished";
+}
+
+TEST_F(ItemMoverTest, AFlickIsLetGoWhereTheFingerLeft) {
+    // A quick flick: the finger's last move and its lift reach the game in the
+    // same frame. The item is dropped where the finger was let go.
+    struct Case {
+        const char* name;
+        std::function<void(Vector2)> lift;  // the last move and the lift, queued for one frame
+    };
+    const Case cases[] = {
+        {"the last move and the lift in one frame",
+         [](Vector2 at) {
+             Input::FingerMove(0, at);
+             Input::FingerUp(0, at);
+         }},
+        {"a lift away from the last move", [](Vector2 at) { Input::FingerUp(0, at); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ProbeItem* banana = MakeItem("Banana", {-3, -2, 0});
+        Press({-3, -2, 0});
+        MoveTo({-2, -2, 0});
+        c.lift(ScreenOf({3.4f, -1, 0}));
+        StepFrames(1);
+        Step(0.05f);
+        ASSERT_EQ(banana->drops, 1);
+        EXPECT_NEAR(banana->droppedAt.x, 3.4f, 1e-3f);
+        EXPECT_NEAR(banana->droppedAt.y, -1, 1e-3f);
+    }
 }
 
 TEST_F(ItemMoverTest, DuringTheWaitTheItemIsStillHeld) {

@@ -155,6 +155,23 @@ TEST_F(MainScriptTest, DispatchTable) {
              StepFrames(1);
          },
          {"down 300 200 0", "ended"}},
+        {"a touch whose last move arrives in the frame it ends raises that move before its end",
+         [&] {
+             Input::FingerDown(0, offButton);
+             StepFrames(1);
+             Input::FingerMove(0, {600, 300});
+             Input::FingerUp(0, {600, 300});
+             StepFrames(1);
+         },
+         {"down 300 200 0", "moved", "ended"}},
+        {"a touch lifted away from where the last frame saw it raises a move before its end",
+         [&] {
+             Input::FingerDown(0, offButton);
+             StepFrames(1);
+             Input::FingerUp(0, {700, 250});
+             StepFrames(1);
+         },
+         {"down 300 200 0", "moved", "ended"}},
         {"a cancelled touch raises no end",
          [&] {
              Input::FingerDown(0, offButton);

@@ -2,13 +2,15 @@
 // where it is, the ground below, or back home), how long it takes, and the
 // frame on which the drag controller is free again.
 //
-// Drops are started by calling InteractedWith between frames, as the drag
-// controller's release sequence does; at 60 frames a second a 0.25 s move
-// ends on the 15th frame after the release and a 0.5 s fall on the 30th.
+// Most drops are started by calling InteractedWith between frames; the drag
+// controller's release starts them from inside a frame (its wait ends in the
+// sequences phase), which the tests at the end drive through real touches. Either
+// way a 0.25 s move ends on the 15th frame after the drop and a 0.5 s fall on the 30th.
 #include <gtest/gtest.h>
 
 #include "core/ItemMover.h"
 #include "core/MainScript.h"
+#include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
@@ -530,19 +532,70 @@ TEST_F(DropThroughDragControllerTest, TheControllerIsFreeAgainWhenTheItemReaches
     game::MainScript::OnMouseDown.Raise(ScreenOf(&mug->gameObject()));
     ASSERT_EQ(ItemMover::selectedItem.get(), &mug->gameObject());
     StepFrames(1);
-    mug->gameObject().SetPosition({-6, -2, 0});  // dragged over the table
+    mug->gameObject().SetPosition({-5.8f, -1.8f, 0});  // dragged over the table, near its middle point
     game::MainScript::OnMouseEnded.Raise();
 
     // 0.05 s until the drop starts (3 frames), then the 0.25 s move, whose
-    // first step is taken in the frame the drop starts.
+    // first step is taken in the frame after the drop: 15 whole frames of moving.
     StepFrames(2);
     EXPECT_EQ(ItemMover::selectedItem.get(), &mug->gameObject()) << "still held during the release wait";
     StepFrames(1);
     EXPECT_FALSE(ItemMover::selectedItem);
     EXPECT_EQ(mug->gameObject().parent(), tablePoints[1]);
-    StepFrames(kPlaceFrames - 2);
+    EXPECT_EQ(mug->gameObject().position(), Vector3(-5.8f, -1.8f, 0)) << "has not moved in the frame of its drop";
+    StepFrames(kPlaceFrames - 1);
     EXPECT_TRUE(ItemMover::stop);
     StepFrames(1);
     EXPECT_FALSE(ItemMover::stop);
     EXPECT_EQ(mug->gameObject().position(), tablePoints[1]->position());
+}
+
+TEST_F(DropThroughDragControllerTest, AnItemSentHomeGetsBackTheAreasItCarries) {
+    // A tray with a seat on it. Picking the tray switches the seat off (nothing may
+    // be dropped onto a held item); when the tray goes back to where it started,
+    // the seat must take items again.
+    struct Case {
+        const char* name;
+        Vector3 letGoAt;
+        std::function<void()> before;
+    };
+    const Case cases[] = {
+        {"let go where there is no ground below", {30, 2, 0}, [] {}},
+        {"let go on an area that sends back what touches it", {4, -2, 0},
+         [this] {
+             lockerArea->SetEnabled(true);
+             lockerArea->isTouchedObjectReset = true;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Interactable* trayItem = MakeItem("ServingTray", {8, -4, 0});
+        GameObject* seatObject = GameObject::Create("Seat", &trayItem->gameObject());
+        seatObject->SetLocalPosition({0, 0.5f, 0});
+        auto* seatBox = seatObject->AddComponent<BoxCollider2D>();
+        seatBox->size = {1, 0.5f};
+        seatBox->isTrigger = true;
+        auto* seat = seatObject->AddComponent<PlacingObjectData>();
+        seat->arrayOfPoints = {GameObject::Create("Point", seatObject)};
+        c.before();
+        GoLive();
+
+        Vector3 from = ScreenOf(&trayItem->gameObject());
+        Input::FingerDown(0, {from.x, from.y});
+        StepFrames(1);
+        ASSERT_EQ(ItemMover::selectedItem.get(), &trayItem->gameObject());
+        EXPECT_FALSE(seatBox->enabled()) << "switched off while the tray is held";
+        Vector3 to = Camera::main()->WorldToScreenPoint(c.letGoAt);
+        Input::FingerMove(0, {to.x, to.y});
+        StepFrames(1);
+        Input::FingerUp(0, {to.x, to.y});
+        StepFrames(1);
+        Step(0.6f);
+        ASSERT_FALSE(ItemMover::stop);
+        ASSERT_EQ(trayItem->gameObject().parent(), level) << "the tray went home";
+        EXPECT_EQ(trayItem->gameObject().position(), Vector3(8, -4, 0));
+        EXPECT_TRUE(seatBox->enabled()) << "the seat takes items again";
+    }
 }

@@ -7,6 +7,7 @@
 #include "items/PlacingObjectData.h"
 #include "platform/ui/Button.h"
 #include "platform/scene/Scene.h"
+#include "core/SceneRules.h"
 #include "platform/io/SceneValidator.h"
 
 namespace game {
@@ -19,13 +20,6 @@ namespace {
 
 constexpr size_t kVoicesNeeded = 3;
 
-// Every component of type T in the scene, inactive objects included.
-template <class T, class Fn>
-void ForEach(const Scene& scene, Fn&& fn) {
-    for (const auto& root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
-}
-
 size_t ActiveCount(const std::vector<engine::Ref<GameObject>>& wardrobe) {
     size_t n = 0;
     for (const auto& entry : wardrobe)
@@ -34,7 +28,7 @@ size_t ActiveCount(const std::vector<engine::Ref<GameObject>>& wardrobe) {
 }
 
 void CheckVoices(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<CharacterManager>(scene, [&](CharacterManager& c) {
+    ForEachInScene<CharacterManager>(scene, [&](CharacterManager& c) {
         if (c.CharacterVoices.size() < kVoicesNeeded)
             r.Error(c.gameObject(), "a character needs at least three CharacterVoices, it has " +
                                         std::to_string(c.CharacterVoices.size()));
@@ -44,7 +38,7 @@ void CheckVoices(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckHands(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<CharacterManager>(scene, [&](CharacterManager& c) {
+    ForEachInScene<CharacterManager>(scene, [&](CharacterManager& c) {
         if (c.AutoGetParts) return;  // found by name on the first frame
         if (c.arrayOfHands.size() != 2) {
             r.Error(c.gameObject(), "arrayOfHands needs exactly two entries (left hand, right hand), it has " +
@@ -62,7 +56,7 @@ void CheckHands(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckWardrobe(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<CharacterManager>(scene, [&](CharacterManager& c) {
+    ForEachInScene<CharacterManager>(scene, [&](CharacterManager& c) {
         if (!c.willChangeDress) return;
         const size_t dresses = ActiveCount(c.arrayOfDress);
         const size_t shoes = ActiveCount(c.arrayOfShoes);
@@ -76,7 +70,7 @@ void CheckWardrobe(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckBarPoints(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<CharacterBarController>(scene, [&](CharacterBarController& bar) {
+    ForEachInScene<CharacterBarController>(scene, [&](CharacterBarController& bar) {
         const GameObject& go = bar.gameObject();
         const size_t points = bar.isAutoGetStandingPoints ? go.childCount() : bar.arrayOfStandingPoints.size();
         const size_t characters = go.GetComponentsInChildren<CharacterManager>(true).size();
@@ -88,7 +82,7 @@ void CheckBarPoints(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckBarButton(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<CharacterBarController>(scene, [&](CharacterBarController& bar) {
+    ForEachInScene<CharacterBarController>(scene, [&](CharacterBarController& bar) {
         const GameObject* button = bar.characterPanelTransform.get();
         if (!button) r.Error(bar.gameObject(), "characterPanelTransform (the bar's button) is not set");
         else if (!button->GetComponent<engine::Button>())

@@ -7,16 +7,40 @@
 
 #include "platform/anim/AnimatorController.h"
 #include "platform/base/AssetPaths.h"
+#include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
 
 namespace engine {
 
 namespace detail {
 
+namespace {
+// Never destroyed: read by statics' resets at exit.
+std::map<std::string, std::vector<std::string>, std::less<>>& ErrorsByAsset() {
+    static auto* m = new std::map<std::string, std::vector<std::string>, std::less<>>;
+    return *m;
+}
+}  // namespace
+
 void AssetLoadContext::Error(const std::string& pointer, const std::string& message) {
     ++errors;
-    Log::Error(source_ + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message);
+    std::string line = source_ + ": " + (pointer.empty() ? std::string("/") : pointer) + ": " + message;
+    Log::Error(line);
+    AssetErrors(source_).push_back(std::move(line));
 }
+
+std::vector<std::string>& AssetErrors(const std::string& assetName) {
+    std::string file = assetName.substr(0, assetName.find('#'));
+    return ErrorsByAsset()[file];
+}
+
+void ReportAssetErrors(const std::string& assetName, FieldLoadContext& ctx) {
+    const std::vector<std::string>& list = AssetErrors(assetName);
+    // Each is already "file: /pointer: message"; here it is counted against the scene's field too.
+    for (const std::string& e : list) ctx.Fail("the animation file has an error: " + e);
+}
+
+
 
 bool ReadAssetJson(const std::string& assetName, json& out) {
     std::filesystem::path file = AssetPaths::Resolve(assetName);
@@ -24,17 +48,9 @@ bool ReadAssetJson(const std::string& assetName, json& out) {
         Log::Error("animation asset \"" + assetName + "\": not a name inside the assets folder");
         return false;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        Log::Error(AssetPaths::Display(file) + ": cannot open animation asset \"" + assetName + "\"");
-        return false;
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        out = json::parse(text.str());
-    } catch (const json::parse_error& e) {
-        Log::Error(AssetPaths::Display(file) + ": not valid JSON: " + e.what());
+    std::string error;
+    if (!FileReader::ReadJson(file, out, &error)) {
+        Log::Error(error + " (animation asset \"" + assetName + "\")");
         return false;
     }
     return true;
@@ -362,6 +378,7 @@ AnimationClipPtr AnimationClip::Load(const std::string& assetName) {
         }
     } else {
         json j;
+        detail::AssetErrors(assetName).clear();  // this read's errors only
         if (detail::ReadAssetJson(assetName, j)) {
             detail::AssetLoadContext ctx(assetName);
             clip = FromJson(j, ctx, std::filesystem::path(assetName).stem().string());
@@ -379,6 +396,7 @@ void FieldTraits<AnimationClipPtr>::Load(AnimationClipPtr& v, const json& j, Fie
     if (!j.is_string()) { ctx.Fail("expected an animation clip's asset name (a string) or null"); return; }
     v = AnimationClip::Load(j.get<std::string>());
     if (!v) ctx.Fail("cannot load animation clip \"" + j.get<std::string>() + "\"");
+    else detail::ReportAssetErrors(j.get<std::string>(), ctx);
 }
 
 json FieldTraits<AnimationClipPtr>::Dump(const AnimationClipPtr& v) {

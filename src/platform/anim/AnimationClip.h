@@ -110,6 +110,12 @@ private:
 };
 // Reads assets/<assetName> as JSON; false with an error naming the file if missing or broken.
 bool ReadAssetJson(const std::string& assetName, json& out);
+// Every error logged while an animation file was read ("file.json#Clip" names its file),
+// those of the clip files a controller names included; emptied when the file is read
+// again. Each field naming a file with errors fails as well: a file that loads in
+// part is not valid.
+std::vector<std::string>& AssetErrors(const std::string& assetName);
+void ReportAssetErrors(const std::string& assetName, FieldLoadContext& ctx);
 }  // namespace detail
 
 // In scene files: the clip's asset name, "animations/wave.json" or

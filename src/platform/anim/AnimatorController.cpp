@@ -64,6 +64,9 @@ AnimatorControllerPtr AnimatorController::FromJson(const json& j, const std::str
                 if (cj && cj->is_string()) {
                     st.clip = AnimationClip::Load(cj->get<std::string>());
                     if (!st.clip) { ctx.Fail("cannot load clip \"" + cj->get<std::string>() + "\""); continue; }
+                    // The clip file's own errors count as this controller's too (they were logged once).
+                    for (const std::string& e : detail::AssetErrors(cj->get<std::string>()))
+                        detail::AssetErrors(sourceName).push_back(e);
                 } else if (cj && cj->is_object()) {
                     st.clip = AnimationClip::FromJson(*cj, ctx, st.name.empty() ? "State" + std::to_string(i) : st.name);
                     if (!st.clip) continue;
@@ -154,6 +157,7 @@ AnimatorControllerPtr AnimatorController::Load(const std::string& assetName) {
     if (auto it = cache.find(assetName); it != cache.end()) return it->second;
     AnimatorControllerPtr ctrl;
     json j;
+    detail::AssetErrors(assetName).clear();  // this read's errors only
     if (detail::ReadAssetJson(assetName, j)) {
         ctrl = FromJson(j, assetName);
         ctrl->assetName = assetName;
@@ -169,6 +173,7 @@ void FieldTraits<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const js
     if (!j.is_string()) { ctx.Fail("expected an animator controller's asset name (a string) or null"); return; }
     v = AnimatorController::Load(j.get<std::string>());
     if (!v) ctx.Fail("cannot load animator controller \"" + j.get<std::string>() + "\"");
+    else detail::ReportAssetErrors(j.get<std::string>(), ctx);
 }
 
 json FieldTraits<AnimatorControllerPtr>::Dump(const AnimatorControllerPtr& v) {

@@ -64,6 +64,7 @@ struct TweenData {
     int loops = 1;  // -1: without end
     int completedLoops = 0;
     int id = 0;
+    uint64_t madeInFrame = 0;  // Time::frameCount() of the frame it was made in; 0 if made between frames
     float delayLeft = 0;
     float duration = 0;  // seconds; a speed until the start if speedBased
     float position = 0;  // seconds into the current loop
@@ -405,6 +406,7 @@ TweenRef Make(Kind kind, Object* target, bool hasTarget, float duration, int cha
     t.channels = static_cast<uint8_t>(channels);
     t.ease = Tween::defaultEase;
     t.duration = std::isfinite(duration) && duration > 0 ? duration : 0;
+    t.madeInFrame = Time::inFrame() ? Time::frameCount() : 0;
     s.active.push_back(idx);
     ++s.liveCount;
     *out = &t;
@@ -551,11 +553,15 @@ void Tween::Advance(float scaledDt, float unscaledDt) {
     auto& s = S();
     assert(!s.inAdvance && "Tween::Advance called from inside a tween callback");
     s.inAdvance = true;
-    // Tweens made by callbacks during this loop are appended and wait for the next frame.
+    // Tweens made by callbacks during this loop are appended and wait for the next step.
+    // A tween made earlier in this frame (by an Update, a sequence, a delayed call) waits
+    // for the next frame too: its first step must not spend time that passed before it existed.
     const size_t count = s.active.size();
+    const uint64_t frame = Time::inFrame() ? Time::frameCount() : 0;
     for (size_t i = 0; i < count; ++i) {
         TweenData& t = *s.pool[s.active[i]];
         if (!t.alive || t.paused) continue;
+        if (frame != 0 && t.madeInFrame == frame) continue;
         Step(t, t.unscaled ? unscaledDt : scaledDt);
     }
     s.inAdvance = false;

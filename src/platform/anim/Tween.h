@@ -17,9 +17,11 @@
 //    are not the tweens of its object).
 //  - Timing. Tweens step once per frame in the Tweens phase (after Update and the
 //    due sequences), on scaled time (Time::deltaTime; a time scale of 0 freezes
-//    them) unless SetUpdate(true) asks for unscaled time. A tween made before that
-//    phase takes its first step in the same frame; one made during it (from a
-//    callback) takes its first step in the next frame.
+//    them) unless SetUpdate(true) asks for unscaled time. A tween made during a
+//    frame (by an Update, a sequence, a delayed call, another tween's callback)
+//    takes its first step in the next frame, so a 0.25 s move made at a drop takes
+//    15 frames of 1/60 s after the drop frame and has not moved in it. A tween made
+//    between frames takes its first step in the next frame.
 //  - Start value. Read from the target at the tween's first step after its delay,
 //    not when the tween is made, so a tween made right after a re-parenting or
 //    another tween's completion starts from where the object really is then.

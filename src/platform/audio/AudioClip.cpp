@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/base/AssetPaths.h"
+#include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
 
 namespace engine {
@@ -241,20 +242,16 @@ std::optional<AudioClip::Header> AudioClip::ParseOgg(std::string_view head, std:
 }
 
 std::optional<AudioClip::Header> AudioClip::ReadHeader(const std::filesystem::path& file, std::string* error) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        Fail(error, std::filesystem::exists(file, ec) ? "not a file" : "file not found");
+    // The game's one reader: regular files only, never a FIFO or a device.
+    FileReader::File in;
+    std::string why;
+    if (!in.Open(file, &why)) {
+        Fail(error, why == "cannot be read (no such file)" ? "file not found" : why);
         return std::nullopt;
     }
-    uint64_t size = std::filesystem::file_size(file, ec);
-    std::ifstream in(file, std::ios::binary);
-    if (ec || !in) {
-        Fail(error, "cannot read the file");
-        return std::nullopt;
-    }
-    std::string head(static_cast<size_t>(std::min<uint64_t>(size, kHeadBytes)), '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    if (!in) {
+    uint64_t size = in.size();
+    std::string head;
+    if (!in.ReadAt(0, static_cast<size_t>(std::min<uint64_t>(size, kHeadBytes)), head, &why)) {
         Fail(error, "cannot read the file");
         return std::nullopt;
     }
@@ -264,10 +261,7 @@ std::optional<AudioClip::Header> AudioClip::ReadHeader(const std::filesystem::pa
         if (size <= kTailBytes) {
             tail = head;
         } else {
-            tail.resize(kTailBytes);
-            in.seekg(static_cast<std::streamoff>(size - kTailBytes));
-            in.read(tail.data(), static_cast<std::streamsize>(tail.size()));
-            if (!in) {
+            if (!in.ReadAt(size - kTailBytes, kTailBytes, tail, &why) || tail.size() != kTailBytes) {
                 Fail(error, "cannot read the end of the file");
                 return std::nullopt;
             }

@@ -54,6 +54,7 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
 }
 
 Quaternion Quaternion::Slerp(Quaternion a, Quaternion b, float t) {
+    t = t > 0 ? std::min(t, 1.0f) : 0.0f;  // clamped; NaN becomes 0
     float cosom = a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
     if (cosom < 0) {
         cosom = -cosom;

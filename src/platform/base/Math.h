@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace engine {
 
@@ -95,6 +96,9 @@ struct Quaternion {
     // Euler angles in degrees, each in [0, 360).
     Vector3 eulerAngles() const;
     static float Angle(const Quaternion& a, const Quaternion& b);
+    // Spherical interpolation from a (t = 0) to b (t = 1) along the shorter arc.
+    // t is clamped to 0..1 first, so a factor such as dt * 10 on a slow frame
+    // lands on b instead of overshooting past it. NaN t counts as 0.
     static Quaternion Slerp(Quaternion a, Quaternion b, float t);
 };
 
@@ -115,9 +119,21 @@ struct Color {
 // empty (no extent at the origin); Encapsulate grows it.
 struct Bounds {
     Vector3 center;
-    Vector3 extents;  // half size
+    Vector3 extents;  // half size; negative (minus infinity) for an empty box
     constexpr Bounds() = default;
     constexpr Bounds(Vector3 c, Vector3 size) : center(c), extents(size * 0.5f) {}
+    // A box that contains no point at all (Contains is false everywhere), with
+    // `c` as its nominal centre. Its extents are minus infinity, so min() is
+    // +infinity and max() -infinity: Encapsulate(p) on it gives the box of p alone.
+    static Bounds Empty(Vector3 c = {}) {
+        Bounds b;
+        b.center = c;
+        constexpr float inf = std::numeric_limits<float>::infinity();
+        b.extents = {-inf, -inf, -inf};
+        return b;
+    }
+    // True when the box contains no point (an extent is negative).
+    bool IsEmpty() const { return extents.x < 0 || extents.y < 0 || extents.z < 0; }
     Vector3 size() const { return extents * 2.0f; }
     Vector3 min() const { return center - extents; }
     Vector3 max() const { return center + extents; }
@@ -130,7 +146,9 @@ struct Bounds {
         Vector3 mx{std::max(max().x, p.x), std::max(max().y, p.y), std::max(max().z, p.z)};
         SetMinMax(mn, mx);
     }
+    // Grows to hold b too; an empty b changes nothing.
     void Encapsulate(const Bounds& b) {
+        if (b.IsEmpty()) return;
         Encapsulate(b.min());
         Encapsulate(b.max());
     }

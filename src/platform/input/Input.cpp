@@ -26,8 +26,9 @@ struct FingerState {
 struct InputState {
     std::deque<PendingEvent> queue;
     std::vector<FingerState> fingers;  // in down order
-    bool backPending = false;
-    bool backThisFrame = false;
+    // Back key events in arrival order (true: press), consumed one change per frame.
+    std::deque<bool> backQueue;
+    bool backHeld = false, backDown = false, backUp = false;
     bool multiTouch = true;
     Vector2 mouse;
     bool mouseHeld = false, mouseDown = false, mouseUp = false;
@@ -65,7 +66,9 @@ bool Input::GetMouseButtonDown(int b) { return b == 0 && St().mouseDown; }
 bool Input::GetMouseButton(int b) { return b == 0 && St().mouseHeld; }
 bool Input::GetMouseButtonUp(int b) { return b == 0 && St().mouseUp; }
 Vector3 Input::mousePosition() { return {St().mouse.x, St().mouse.y, 0}; }
-bool Input::backKeyDown() { return St().backThisFrame; }
+bool Input::backKeyDown() { return St().backDown; }
+bool Input::backKeyUp() { return St().backUp; }
+bool Input::backKey() { return St().backHeld; }
 bool Input::multiTouchEnabled() { return St().multiTouch; }
 void Input::SetMultiTouchEnabled(bool on) { St().multiTouch = on; }
 
@@ -73,7 +76,12 @@ void Input::FingerDown(int id, Vector2 p) { St().queue.push_back({EventKind::Dow
 void Input::FingerMove(int id, Vector2 p) { St().queue.push_back({EventKind::Move, id, p}); }
 void Input::FingerUp(int id, Vector2 p) { St().queue.push_back({EventKind::Up, id, p}); }
 void Input::FingerCancel(int id) { St().queue.push_back({EventKind::Cancel, id, {}}); }
-void Input::BackKey() { St().backPending = true; }
+void Input::BackKeyPress() { St().backQueue.push_back(true); }
+void Input::BackKeyRelease() { St().backQueue.push_back(false); }
+void Input::BackKey() {
+    BackKeyPress();
+    BackKeyRelease();
+}
 void Input::Hover(Vector2 p) {
     if (!St().mouseHeld) St().mouse = p;
 }
@@ -89,8 +97,17 @@ void Input::BeginFrame() {
         f.phase = TouchPhase::Stationary;
     }
     s.mouseDown = s.mouseUp = false;
-    s.backThisFrame = s.backPending;
-    s.backPending = false;
+    // The back key changes at most once per frame; a press while held and a
+    // release while up are dropped.
+    s.backDown = s.backUp = false;
+    while (!s.backQueue.empty()) {
+        bool press = s.backQueue.front();
+        s.backQueue.pop_front();
+        if (press == s.backHeld) continue;
+        s.backHeld = press;
+        (press ? s.backDown : s.backUp) = true;
+        break;
+    }
 
     // Consume events; a finger that already changed phase this frame keeps the rest for later.
     std::vector<int> changed;

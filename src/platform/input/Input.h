@@ -38,7 +38,13 @@ public:
     static bool GetMouseButton(int button = 0);      // held
     static bool GetMouseButtonUp(int button = 0);    // released this frame
     static Vector3 mousePosition();                  // z = 0
-    static bool backKeyDown();                       // the back key (Escape) pressed this frame
+    // The back key (Escape, Android's back): pressed this frame, released this
+    // frame, held. A press and its release never show in the same frame: a
+    // release queued in the frame of its press shows in the next one, so every
+    // press is seen as a down and then an up.
+    static bool backKeyDown();
+    static bool backKeyUp();
+    static bool backKey();
     static bool multiTouchEnabled();
     // With multi-touch off, only the first finger down is reported; others are ignored.
     static void SetMultiTouchEnabled(bool on);
@@ -48,6 +54,11 @@ public:
     static void FingerMove(int fingerId, Vector2 position);
     static void FingerUp(int fingerId, Vector2 position);
     static void FingerCancel(int fingerId);
+    // The back key went down / came up (a backend's key events; repeats ignored).
+    static void BackKeyPress();
+    static void BackKeyRelease();
+    // A tap of the back key: pressed, then released (seen as down in one frame,
+    // up in the next). Input scripts' "key back" and the monkey use it.
     static void BackKey();
     // Pointer without a button held (a hovering mouse): moves mousePosition only.
     static void Hover(Vector2 position);

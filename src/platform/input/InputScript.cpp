@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/base/FileReader.h"
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -46,8 +48,9 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
         };
         ScriptCommand c{};
         c.line = lineNo;
-        if (!ParseNumber(w[0], c.time) || c.time < 0) {
-            fail("expected a time in seconds, got \"" + w[0] + "\"");
+        if (!ParseNumber(w[0], c.time) || c.time < 0 || c.time > kMaxTime) {
+            fail("expected a time in seconds from 0 to " + std::to_string(static_cast<long long>(kMaxTime)) + ", got \"" +
+                 w[0] + "\"");
             continue;
         }
         if (c.time < lastTime) {
@@ -62,8 +65,10 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
         std::vector<std::string> args(w.begin() + 2, w.end());
         auto position = [&](size_t at) -> bool {
             double x, y;
-            if (args.size() < at + 2 || !ParseNumber(args[at], x) || !ParseNumber(args[at + 1], y)) {
-                fail(verb + " needs X Y in pixels");
+            if (args.size() < at + 2 || !ParseNumber(args[at], x) || !ParseNumber(args[at + 1], y) ||
+                std::fabs(x) > kMaxCoordinate || std::fabs(y) > kMaxCoordinate) {
+                fail(verb + " needs X Y in pixels (each within " + std::to_string(static_cast<long long>(kMaxCoordinate)) +
+                     " of the corner)");
                 return false;
             }
             c.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -115,14 +120,12 @@ bool InputScript::Parse(const std::string& text, const std::string& fileName, st
 }
 
 bool InputScript::Load(const std::string& path, std::vector<ScriptCommand>& out, std::vector<std::string>& errors) {
-    std::ifstream f(path);
-    if (!f) {
-        errors.push_back(path + ": cannot be read");
+    std::string text, error;
+    if (!FileReader::Read(path, FileReader::kMaxScriptBytes, text, &error, path)) {
+        errors.push_back(error);
         return false;
     }
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return Parse(ss.str(), path, out, errors);
+    return Parse(text, path, out, errors);
 }
 
 std::string InputScript::Format(const ScriptCommand& c) {

@@ -37,6 +37,11 @@ struct ScriptCommand {
 
 class InputScript {
 public:
+    // A script's times and positions stay within these (larger ones are errors):
+    // about eleven days of play, and far beyond any screen's edge.
+    static constexpr double kMaxTime = 1e6;
+    static constexpr double kMaxCoordinate = 1e6;
+
     // Parses a script; errors are "FILE:LINE: message". Returns false if any.
     static bool Parse(const std::string& text, const std::string& fileName, std::vector<ScriptCommand>& out,
                       std::vector<std::string>& errors);

@@ -16,6 +16,11 @@ Ref<GameObject>& Pressed() {
     return pressed;
 }
 
+std::function<bool()>& Blocker() {
+    static std::function<bool()> blocker;
+    return blocker;
+}
+
 enum class Call { Down, Drag, Up };
 
 void Send(GameObject& go, Call call) {
@@ -36,6 +41,7 @@ GameObject* Pick(Vector2 world) {
     Collider2D* best = nullptr;
     float bestZ = 0;
     for (Collider2D* c : Physics2D::OverlapPointAll(world, Physics2D::kDefaultRaycastLayers)) {
+        if (c->isTrigger) continue;  // areas let the press through to what is behind them
         float z = c->gameObject().position().z;
         if (!best || z < bestZ || (z == bestZ && c->serial() > best->serial())) {
             best = c;
@@ -49,6 +55,8 @@ GameObject* Pick(Vector2 world) {
 
 GameObject* PointerColliderEvents::pressedObject() { return Pressed().get(); }
 
+void PointerColliderEvents::SetPressBlocker(std::function<bool()> blocksPress) { Blocker() = std::move(blocksPress); }
+
 void PointerColliderEvents::Install() {
     static bool resetRegistered = false;
     if (!resetRegistered) {
@@ -61,6 +69,7 @@ void PointerColliderEvents::Install() {
 void PointerColliderEvents::Update() {
     if (Input::GetMouseButtonDown(0)) {
         Pressed().Reset();
+        if (Blocker() && Blocker()()) return;  // begun over the interface: no collider hears it
         Camera* cam = Camera::main();
         if (!cam) return;
         Vector3 w = cam->ScreenToWorldPoint(Input::mousePosition());

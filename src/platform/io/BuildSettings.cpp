@@ -1,5 +1,7 @@
 #include "platform/io/BuildSettings.h"
 
+#include <unordered_set>
+
 #include "platform/base/AssetPaths.h"
 #include "platform/base/Log.h"
 #include "platform/io/SceneLoader.h"
@@ -19,6 +21,7 @@ BuildState& B() {
 
 std::vector<std::string> BuildSettings::Read(const std::filesystem::path& file, std::vector<std::string>& errors) {
     std::vector<std::string> names;
+    std::unordered_set<std::string> seen;
     nlohmann::json doc;
     if (!SceneLoader::ReadJsonFile(file, doc, errors)) return names;
     std::string shown = AssetPaths::Display(file);
@@ -45,9 +48,7 @@ std::vector<std::string> BuildSettings::Read(const std::filesystem::path& file, 
             errors.push_back(where + "a scene name is a file name without folder or extension, like \"Kitchen\"");
             continue;
         }
-        bool dup = false;
-        for (auto& e : names) dup = dup || e == name;
-        if (dup) {
+        if (!seen.insert(name).second) {
             errors.push_back(where + "\"" + name + "\" is listed twice");
             continue;
         }

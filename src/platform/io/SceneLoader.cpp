@@ -1,12 +1,12 @@
 #include "platform/io/SceneLoader.h"
 
 #include <algorithm>
+#include <map>
 #include <cassert>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/base/AssetPaths.h"
+#include "platform/base/FileReader.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
@@ -22,12 +22,22 @@ namespace {
 struct PrefabEntry {
     GameObject* root = nullptr;  // the template; null if the prefab could not be read
     std::string failure;         // why, as told at every placement
+    int height = 0;              // object levels of the template, those of the templates it places included
+    size_t objects = 0;          // objects in the template
+};
+
+// A template being read: its file key, its name, and how many object levels of
+// the files placing it lie above its root (nesting counts across files).
+struct Loading {
+    std::string key;
+    std::string name;
+    int levelsAbove = 0;
 };
 
 struct LoaderState {
     std::unique_ptr<Scene> templates;  // holds every template; never in the engine, never live
     std::unordered_map<std::string, PrefabEntry> cache;  // by resolved file path
-    std::vector<std::pair<std::string, std::string>> loading;  // (file key, prefab name) being read
+    std::vector<Loading> loading;  // templates being read, outermost first
     bool resetRegistered = false;
 };
 
@@ -59,9 +69,49 @@ const std::vector<std::string_view> kObjectKeys = {"name", "tag", "layer", "acti
 const std::vector<std::string_view> kOverrideKeys = {"path", "active", "tag", "layer", "position",
                                                      "rotation", "scale", "component", "fields"};
 
-// Walks "a/b/c" from start (or from the scene's roots if start is null).
+// Children by (parent, name), built once a file's objects all exist, so resolving
+// a path costs one look-up a step however many siblings there are. Parent null:
+// the scene's roots. Holds the first match in child order and how many share the name.
+class NameIndex {
+public:
+    struct Entry {
+        GameObject* first = nullptr;
+        int count = 0;
+    };
+    void Add(const GameObject* parent, const std::vector<std::unique_ptr<GameObject>>& children) {
+        for (auto& c : children) AddOne(parent, *c);
+    }
+    void AddOne(const GameObject* parent, GameObject& child) {
+        if (child.destroyPending()) return;
+        Entry& e = map_[Key{parent, child.name}];
+        if (!e.first) e.first = &child;
+        ++e.count;
+        Add(&child, child.children());
+    }
+    const Entry* Find(const GameObject* parent, std::string_view name) const {
+        auto it = map_.find(Key{parent, std::string(name)});
+        return it == map_.end() ? nullptr : &it->second;
+    }
+
+private:
+    struct Key {
+        const GameObject* parent;
+        std::string name;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& k) const {
+            return std::hash<std::string>()(k.name) ^ (std::hash<const void*>()(k.parent) * 0x9E3779B97F4A7C15ull);
+        }
+    };
+    std::unordered_map<Key, Entry, Hash> map_;
+};
+
+// Walks "a/b/c" from start (or from the scene's roots if start is null), through
+// index when given (it must cover start's subtree), else through the children.
 // Sets problem when a step matches more than one object (the first is taken).
-GameObject* Walk(const Scene* scene, GameObject* start, std::string_view path, std::string& problem) {
+GameObject* Walk(const Scene* scene, GameObject* start, std::string_view path, std::string& problem,
+                 const NameIndex* index = nullptr) {
     GameObject* cur = start;
     std::string walked;
     bool first = true;
@@ -72,14 +122,21 @@ GameObject* Walk(const Scene* scene, GameObject* start, std::string_view path, s
         if (first && !cur && part.empty()) return nullptr;
         first = false;
         if (part.empty() || part == ".") continue;
-        const std::vector<std::unique_ptr<GameObject>>& list = cur ? cur->children() : scene->roots();
         GameObject* next = nullptr;
         int matches = 0;
-        for (auto& c : list)
-            if (c->name == part && !c->destroyPending()) {
-                if (!next) next = c.get();
-                ++matches;
+        if (index) {
+            if (const NameIndex::Entry* e = index->Find(cur, part)) {
+                next = e->first;
+                matches = e->count;
             }
+        } else {
+            const std::vector<std::unique_ptr<GameObject>>& list = cur ? cur->children() : scene->roots();
+            for (auto& c : list)
+                if (c->name == part && !c->destroyPending()) {
+                    if (!next) next = c.get();
+                    ++matches;
+                }
+        }
         if (!next) return nullptr;
         if (matches > 1 && problem.empty())
             problem = "the path is ambiguous: " + std::to_string(matches) + " objects are named " +
@@ -91,22 +148,20 @@ GameObject* Walk(const Scene* scene, GameObject* start, std::string_view path, s
     return cur;
 }
 
-std::pair<size_t, size_t> LineColumn(const std::string& text, size_t byte) {
-    size_t end = std::min(byte > 0 ? byte - 1 : 0, text.size());
-    size_t line = 1, lineStart = 0;
-    for (size_t i = 0; i < end; ++i)
-        if (text[i] == '\n') {
-            ++line;
-            lineStart = i + 1;
-        }
-    return {line, end - lineStart + 1};
+// The levels of a template tree (1 for a lone object) and how many objects it has.
+void Measure(const GameObject& g, int depth, int& height, size_t& objects) {
+    height = std::max(height, depth);
+    ++objects;
+    for (auto& c : g.children()) Measure(*c, depth + 1, height, objects);
 }
 
-// nlohmann's message without its own "[json.exception...] parse error at line L, column C: " prefix.
-std::string ParseReason(const std::string& what) {
-    size_t col = what.find("column ");
-    size_t colon = col == std::string::npos ? std::string::npos : what.find(": ", col);
-    return colon == std::string::npos ? what : what.substr(colon + 2);
+// Object levels written in a file's JSON (through "children" only), capped at limit + 1.
+int JsonHeight(const json& j, int limit) {
+    if (limit < 0 || !j.is_object()) return 0;
+    int below = 0;
+    if (auto ch = j.find("children"); ch != j.end() && ch->is_array())
+        for (auto& c : *ch) below = std::max(below, JsonHeight(c, limit - 1));
+    return 1 + below;
 }
 
 GameObject* CopyInto(const GameObject& tmpl, GameObject* parent, Scene& scene) {
@@ -120,7 +175,21 @@ GameObject* CopyInto(const GameObject& tmpl, GameObject* parent, Scene& scene) {
     return copy;
 }
 
-const GameObject* GetPrefab(const std::string& name, std::string& problem, std::vector<std::string>& errors);
+const PrefabEntry* GetPrefab(const std::string& name, int levelsAbove, std::string& problem,
+                             std::vector<std::string>& errors);
+
+// (type name, old key) -> new key. Never destroyed: filled by registration at start-up.
+std::map<std::pair<std::string, std::string>, std::string>& FieldAliases() {
+    static auto* m = new std::map<std::pair<std::string, std::string>, std::string>;
+    return *m;
+}
+
+const std::string* FieldAlias(const std::string& type, const std::string& key) {
+    auto& m = FieldAliases();
+    if (m.empty()) return nullptr;
+    auto it = m.find({type, key});
+    return it == m.end() ? nullptr : &it->second;
+}
 
 // Builds one file's objects into a scene (a scene file, or a prefab file into
 // the template scene) and then loads their fields.
@@ -135,11 +204,15 @@ public:
     bool prefabMode;
     GameObject* base = nullptr;  // prefab mode: the prefab's root, where its paths start
     SceneLoader::PointerMap* pointers = nullptr;
+    // Prefab mode: object levels above this template's root in the files being read
+    // that place it (a template is built on its own, complete; this only bounds the chain).
+    int levelsAbove = 0;
+    size_t built = 0;     // objects made so far (copies of templates included)
 
     GameObject* ResolveObject(const std::string& path) override {
         std::string problem;
-        GameObject* go = prefabMode ? (base ? Walk(&scene, base, path, problem) : nullptr)
-                                    : Walk(&scene, nullptr, path, problem);
+        GameObject* go = prefabMode ? (base ? Walk(&scene, base, path, problem, index.get()) : nullptr)
+                                    : Walk(&scene, nullptr, path, problem, index.get());
         if (go && !problem.empty()) Fail("\"" + path + "\": " + problem);
         return go;
     }
@@ -154,6 +227,13 @@ public:
         if (depth > SceneLoader::kMaxObjectDepth) {
             Error(ptr, "objects nest deeper than " + std::to_string(SceneLoader::kMaxObjectDepth) +
                            " levels; flatten the tree");
+            return nullptr;
+        }
+        if (built >= SceneLoader::kMaxObjects) {
+            if (!capReported)
+                Error(ptr, "more than " + std::to_string(SceneLoader::kMaxObjects) +
+                               " objects; this object and those after it are left out");
+            capReported = true;
             return nullptr;
         }
         if (!j.is_object()) {
@@ -179,8 +259,9 @@ public:
         GameObject* go = nullptr;
         auto prefab = j.find("prefab");
         if (prefab != j.end()) {
-            go = PlacePrefab(*prefab, parent, ptr + "/prefab");
+            go = PlacePrefab(*prefab, parent, ptr + "/prefab", depth);
             if (go && named) go->name = name;
+            if (!go && capReported) return nullptr;  // no stand-in past the object cap
             if (!go) go = NewObject(named ? name : PlaceholderName(*prefab), parent);
         } else {
             go = NewObject(name, parent);
@@ -209,6 +290,10 @@ public:
 
     // ---- pass 2 ----
     void RunPending() {
+        // Every object exists now and none is made or renamed from here on.
+        index = std::make_unique<NameIndex>();
+        if (!prefabMode) index->Add(nullptr, scene.roots());
+        else if (base) index->AddOne(base->parent(), *base);  // this template only, not the others
         for (size_t i = 0; i < pending.size(); ++i) {
             Pending& p = pending[i];
             if (p.kind == Pending::Fields) LoadFields(*p.comp, *p.j, p.pointer, true);
@@ -227,8 +312,11 @@ private:
         std::string pointer;
     };
     std::vector<Pending> pending;
+    std::unique_ptr<NameIndex> index;  // from the start of pass 2
+    bool capReported = false;
 
     GameObject* NewObject(const std::string& name, GameObject* parent) {
+        ++built;
         return parent ? GameObject::Create(name, parent) : scene.CreateRoot(name);
     }
 
@@ -240,18 +328,36 @@ private:
         return "GameObject";
     }
 
-    GameObject* PlacePrefab(const json& pj, GameObject* parent, const std::string& ptr) {
+    GameObject* PlacePrefab(const json& pj, GameObject* parent, const std::string& ptr, int depth) {
         if (!pj.is_string()) {
             Error(ptr, "expected a prefab file name, like \"prefabs/Character.json\"");
             return nullptr;
         }
         std::string problem;
-        const GameObject* tmpl = GetPrefab(pj.get<std::string>(), problem, errors);
-        if (!tmpl) {
+        const PrefabEntry* tmpl = GetPrefab(pj.get<std::string>(), levelsAbove + depth - 1, problem, errors);
+        // (levelsAbove + depth - 1: the levels above the placed copy's root, through every file being read)
+        if (!tmpl || !tmpl->root) {
             Error(ptr, problem);
             return nullptr;
         }
-        return CopyInto(*tmpl, parent, scene);
+        int levels = depth - 1 + tmpl->height;  // the template's height counts the templates it places
+        if (levels > SceneLoader::kMaxObjectDepth) {
+            Error(ptr, "placing " + Quoted(pj.get<std::string>()) + " here nests objects " + std::to_string(levels) +
+                           " levels deep (its " + std::to_string(tmpl->height) + " levels below " +
+                           std::to_string(levels - tmpl->height) + "), more than " +
+                           std::to_string(SceneLoader::kMaxObjectDepth) + "; flatten the tree");
+            return nullptr;
+        }
+        if (built + tmpl->objects > SceneLoader::kMaxObjects) {
+            if (!capReported)
+                Error(ptr, "placing " + Quoted(pj.get<std::string>()) + " (" + std::to_string(tmpl->objects) +
+                               " objects) would make more than " + std::to_string(SceneLoader::kMaxObjects) +
+                               " objects; this placement and those after it are left out");
+            capReported = true;
+            return nullptr;
+        }
+        built += tmpl->objects;
+        return CopyInto(*tmpl->root, parent, scene);
     }
 
     bool ReadVector(const json& j, Vector3& v, const std::string& ptr) {
@@ -349,6 +455,8 @@ private:
                 continue;
             }
             const FieldInfo* f = c.Type().FindField(k);
+            if (!f)
+                if (const std::string* renamed = FieldAlias(c.Type().name, k)) f = c.Type().FindField(*renamed);
             if (!f) {
                 std::string known;
                 for (auto& fi : c.Type().fields) known += (known.empty() ? "" : ", ") + fi.name;
@@ -424,7 +532,7 @@ private:
                 path = p->get<std::string>();
             }
             std::string problem;
-            GameObject* target = Walk(&scene, instance, path, problem);
+            GameObject* target = Walk(&scene, instance, path, problem, index.get());
             if (!target) {
                 Error(op + "/path", "no object at " + Quoted(path) + " in the instance " + Quoted(instance->name));
                 continue;
@@ -462,7 +570,8 @@ private:
     }
 };
 
-const GameObject* GetPrefab(const std::string& name, std::string& problem, std::vector<std::string>& errors) {
+const PrefabEntry* GetPrefab(const std::string& name, int levelsAbove, std::string& problem,
+                             std::vector<std::string>& errors) {
     LoaderState& st = L();
     fs::path file = AssetPaths::Resolve(name);
     if (file.empty()) {
@@ -471,15 +580,23 @@ const GameObject* GetPrefab(const std::string& name, std::string& problem, std::
     }
     std::string key = file.lexically_normal().string();
     for (size_t i = 0; i < st.loading.size(); ++i)
-        if (st.loading[i].first == key) {
+        if (st.loading[i].key == key) {
             problem = "prefab cycle: ";
-            for (size_t k = i; k < st.loading.size(); ++k) problem += st.loading[k].second + " -> ";
+            for (size_t k = i; k < st.loading.size(); ++k) problem += st.loading[k].name + " -> ";
             problem += name;
             return nullptr;
         }
     if (auto it = st.cache.find(key); it != st.cache.end()) {
         problem = it->second.failure;
-        return it->second.root;
+        return &it->second;
+    }
+    // Templates placing templates: nesting counts across files. These refusals are
+    // not cached, as the same template placed less deep elsewhere is fine.
+    if (st.loading.size() >= static_cast<size_t>(SceneLoader::kMaxObjectDepth)) {
+        problem = "prefab " + Quoted(name) + " is placed through more than " +
+                  std::to_string(SceneLoader::kMaxObjectDepth) + " template files (" + st.loading.front().name +
+                  " -> ... -> " + st.loading.back().name + "); flatten the tree";
+        return nullptr;
     }
     std::error_code ec;
     if (!fs::exists(file, ec)) {
@@ -489,24 +606,34 @@ const GameObject* GetPrefab(const std::string& name, std::string& problem, std::
         return nullptr;
     }
     json doc;
-    if (!SceneLoader::ReadJsonFile(file, doc, errors)) {
+    std::vector<std::string> readErrors;
+    if (!SceneLoader::ReadJsonFile(file, doc, readErrors)) {
+        errors.insert(errors.end(), readErrors.begin(), readErrors.end());
         PrefabEntry& e = st.cache[key];
         e.failure = "prefab " + Quoted(name) + " cannot be read";
         problem = e.failure;
         return nullptr;
     }
+    if (int height = JsonHeight(doc, SceneLoader::kMaxObjectDepth); levelsAbove + height > SceneLoader::kMaxObjectDepth) {
+        problem = "placing prefab " + Quoted(name) + " here nests objects more than " +
+                  std::to_string(SceneLoader::kMaxObjectDepth) + " levels deep (" + std::to_string(levelsAbove) +
+                  " levels above it, counted through the files placing it); flatten the tree";
+        return nullptr;
+    }
     if (!st.templates) st.templates = std::make_unique<Scene>("Prefabs");
-    st.loading.emplace_back(key, name);
+    st.loading.push_back({key, name, levelsAbove});
     Builder b(AssetPaths::Display(file), errors, *st.templates, true);
+    b.levelsAbove = levelsAbove;
     GameObject* root = b.BuildObject(doc, nullptr, "", 1);
     b.base = root;
     b.RunPending();
     st.loading.pop_back();
     PrefabEntry& e = st.cache[key];
     e.root = root;
-    if (!root) e.failure = "prefab " + Quoted(name) + " has no usable root object";
+    if (root) Measure(*root, 1, e.height, e.objects);
+    else e.failure = "prefab " + Quoted(name) + " has no usable root object";
     problem = e.failure;
-    return root;
+    return &e;
 }
 
 void Report(const std::vector<std::string>& errs, std::vector<std::string>* out) {
@@ -525,55 +652,20 @@ Scene* GoLive(std::unique_ptr<Scene> scene, const SceneLoader::PointerMap& point
 
 bool SceneLoader::ParseJson(const std::string& text, const std::string& shownName, json& out,
                             std::vector<std::string>& errors) {
-    struct TooDeep {};
-    json::parser_callback_t limit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    try {
-        out = json::parse(text, limit, true, false);
-        return true;
-    } catch (const json::parse_error& e) {
-        auto [line, column] = LineColumn(text, e.byte);
-        errors.push_back(shownName + ": bad JSON at line " + std::to_string(line) + ", column " + std::to_string(column) +
-                         ": " + ParseReason(e.what()));
-    } catch (const json::exception& e) {
-        // Not a syntax error but a value the parser cannot hold (a number like 1e999).
-        std::string what = e.what();
-        size_t tagEnd = what.find("] ");
-        errors.push_back(shownName + ": bad JSON: " + (tagEnd == std::string::npos ? what : what.substr(tagEnd + 2)));
-    } catch (const TooDeep&) {
-        errors.push_back(shownName + ": JSON nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-    }
-    out = nullptr;
+    std::string error;
+    if (FileReader::ParseJson(text, shownName, out, &error, kMaxJsonDepth)) return true;
+    errors.push_back(error);
     return false;
 }
 
 bool SceneLoader::ReadJsonFile(const fs::path& path, json& out, std::vector<std::string>& errors) {
-    std::string shown = AssetPaths::Display(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        errors.push_back(shown + ": cannot be read (" + (fs::exists(path, ec) ? "not a file" : "no such file") + ")");
+    std::string text, error;
+    if (!FileReader::Read(path, kMaxFileBytes, text, &error)) {
+        errors.push_back(error);
+        out = nullptr;
         return false;
     }
-    std::uintmax_t size = fs::file_size(path, ec);
-    if (ec) {
-        errors.push_back(shown + ": cannot be read (" + ec.message() + ")");
-        return false;
-    }
-    if (size > kMaxFileBytes) {
-        errors.push_back(shown + ": " + std::to_string(size) + " bytes is more than the " +
-                         std::to_string(kMaxFileBytes >> 20) + " MiB a scene or prefab file may have");
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        errors.push_back(shown + ": cannot be read");
-        return false;
-    }
-    return ParseJson(text.str(), shown, out, errors);
+    return ParseJson(text, AssetPaths::Display(path), out, errors);
 }
 
 std::unique_ptr<Scene> SceneLoader::BuildScene(const std::string& text, const std::string& shownName,
@@ -612,27 +704,12 @@ std::unique_ptr<Scene> SceneLoader::BuildScene(const std::string& text, const st
 
 std::unique_ptr<Scene> SceneLoader::BuildSceneFile(const fs::path& path, int buildIndex, std::vector<std::string>& errors,
                                                    PointerMap* pointers) {
-    std::string shown = AssetPaths::Display(path);
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) {
-        errors.push_back(shown + ": cannot be read (" + (fs::exists(path, ec) ? "not a file" : "no such file") + ")");
+    std::string text, error;
+    if (!FileReader::Read(path, kMaxFileBytes, text, &error)) {
+        errors.push_back(error);
         return nullptr;
     }
-    std::uintmax_t size = fs::file_size(path, ec);
-    if (ec || size > kMaxFileBytes) {
-        errors.push_back(shown + ": " + (ec ? "cannot be read (" + ec.message() + ")"
-                                            : std::to_string(size) + " bytes is more than the " +
-                                                  std::to_string(kMaxFileBytes >> 20) + " MiB a scene file may have"));
-        return nullptr;
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
-        errors.push_back(shown + ": cannot be read");
-        return nullptr;
-    }
-    return BuildScene(text.str(), shown, path.stem().string(), buildIndex, errors, pointers);
+    return BuildScene(text, AssetPaths::Display(path), path.stem().string(), buildIndex, errors, pointers);
 }
 
 Scene* SceneLoader::LoadSceneFile(const fs::path& path, int buildIndex, std::vector<std::string>* errors) {
@@ -655,7 +732,8 @@ Scene* SceneLoader::LoadSceneFromString(const std::string& text, const std::stri
 
 const GameObject* SceneLoader::LoadPrefab(const std::string& prefab, std::vector<std::string>& errors) {
     std::string problem;
-    const GameObject* t = GetPrefab(prefab, problem, errors);
+    const PrefabEntry* e = GetPrefab(prefab, 0, problem, errors);
+    const GameObject* t = e ? e->root : nullptr;
     if (!t && !problem.empty()) errors.push_back(problem);
     return t;
 }
@@ -668,16 +746,31 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefab, GameObject
     return GameObject::Instantiate(*t, parent);
 }
 
+GameObject* SceneLoader::InstantiatePrefab(const std::string& prefab, Vector3 position, Quaternion rotation,
+                                           GameObject* parent) {
+    std::vector<std::string> errs;
+    const GameObject* t = LoadPrefab(prefab, errs);
+    Report(errs, nullptr);
+    if (!t) return nullptr;
+    return GameObject::Instantiate(*t, position, rotation, parent);
+}
+
+void SceneLoader::AddFieldAlias(const std::string& typeName, const std::string& oldKey, const std::string& newKey) {
+    FieldAliases()[{typeName, oldKey}] = newKey;
+}
+
 bool SceneLoader::CheckTemplate(const std::string& prefab, std::string& problem, std::vector<std::string>& errors) {
     fs::path file = AssetPaths::Resolve(prefab);
     if (!file.empty()) {
         // Being read right now: a prefab naming itself, or one that places it.
         // Nothing is copied while loading, so that is no cycle.
         const std::string key = file.lexically_normal().string();
-        for (const auto& [k, name] : L().loading)
-            if (k == key) return true;
+        for (const auto& being : L().loading)
+            if (being.key == key) return true;
     }
-    return GetPrefab(prefab, problem, errors) != nullptr;
+    // Read on its own, not placed: its levels start again at the top.
+    const PrefabEntry* e = GetPrefab(prefab, 0, problem, errors);
+    return e && e->root;
 }
 
 void SceneLoader::ClearPrefabCache() {

@@ -35,6 +35,9 @@ public:
     static constexpr int kMaxObjectDepth = 64;                  // object nesting levels (children of children ...)
     static constexpr int kMaxJsonDepth = 256;                   // JSON nesting of any kind
     static constexpr float kMaxScale = 1000;                    // largest scale factor an object may have
+    // Objects one scene (or one template) may build, copies of templates included;
+    // the rest is left out with an error. Object levels count across template files.
+    static constexpr size_t kMaxObjects = 100000;
 
     // Reads a scene file, adds the scene to the engine (last, so it becomes the
     // active scene) and makes it live. The scene is named after the file
@@ -51,6 +54,10 @@ public:
     // lifecycle runs at once if the scene is live. Null (with a logged error) if
     // the prefab cannot be read.
     static GameObject* InstantiatePrefab(const std::string& prefab, GameObject* parent = nullptr);
+    // The same, placed at a world position and rotation before the copy's
+    // creation step (GameObject::Instantiate with a position and rotation).
+    static GameObject* InstantiatePrefab(const std::string& prefab, Vector3 position, Quaternion rotation,
+                                         GameObject* parent = nullptr);
 
     // ---- building blocks for the validator and tools ----
     // JSON pointers of the objects written in the file (prefab instances by
@@ -71,6 +78,10 @@ public:
     // cached, its own errors appended once), or it is being read right now (the
     // prefab names itself or one that places it). False with the problem.
     static bool CheckTemplate(const std::string& prefab, std::string& problem, std::vector<std::string>& errors);
+
+    // A field renamed in the files: fields written oldKey on a component of
+    // typeName are read as newKey (process-wide, like the component registry).
+    static void AddFieldAlias(const std::string& typeName, const std::string& oldKey, const std::string& newKey);
 
     // Reads a JSON file within the size and depth bounds; false with an error
     // ("file: message") if it cannot be read or parsed.

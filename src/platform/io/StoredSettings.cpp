@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <pwd.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
+#include <chrono>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +20,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
 
 namespace engine {
@@ -47,32 +51,14 @@ std::string Quoted(const fs::path& path) { return "\"" + path.string() + "\""; }
 
 std::string ErrnoText(int error) { return std::strerror(error); }
 
-// Deepest [ / { nesting outside strings; stops counting once past the limit.
 // Runs before the JSON parser so no parser ever sees a deeply nested document.
 bool NestingWithinLimit(std::string_view text, std::string* error) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > StoredSettings::maxNesting) {
-                if (error)
-                    *error = "nested deeper than " + std::to_string(StoredSettings::maxNesting) +
-                             " levels at byte " + std::to_string(i);
-                return false;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
+    size_t where = 0;
+    if (FileReader::NestingWithin(text, StoredSettings::maxNesting, &where)) return true;
+    if (error)
+        *error = "nested deeper than " + std::to_string(StoredSettings::maxNesting) + " levels at byte " +
+                 std::to_string(where);
+    return false;
 }
 
 bool ValueFromJson(const std::string& key, const Json& entry, Value* out, std::string* error) {
@@ -238,6 +224,19 @@ bool WriteAll(int fd, const std::string& data) {
     return true;
 }
 
+// 16 hex digits from the system's random source (the clock and the process id if it has none).
+std::string RandomSuffix() {
+    uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        static uint64_t counter = 0;
+        bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               (static_cast<uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);
+    }
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+    return text;
+}
+
 // Writes content to folder/settings.json atomically. On failure returns the step
 // and the system's reason in *error.
 bool WriteFileAtomically(const fs::path& folder, const std::string& content, std::string* error) {
@@ -248,9 +247,16 @@ bool WriteFileAtomically(const fs::path& folder, const std::string& content, std
         return false;
     }
     const fs::path target = folder / fileName;
-    const fs::path temp = folder / (tempPrefix + std::to_string(::getpid()));
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A fresh file under a name nobody can guess: O_EXCL fails on anything already
+    // there (a planted symlink included, which O_NOFOLLOW refuses to follow), so the
+    // write never lands outside the file it made.
+    fs::path temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+        temp = folder / (tempPrefix + RandomSuffix());
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
     if (fd < 0) {
         *error = "cannot create " + Quoted(temp) + ": " + ErrnoText(errno);
         return false;
@@ -295,40 +301,20 @@ enum class ReadStatus { Missing, Unreadable, TooLarge, Read };
 // Reads folder's settings file into *text, never more than maxFileBytes + 1 bytes
 // even if the file grows meanwhile. On Unreadable or TooLarge, *error says why.
 ReadStatus ReadBounded(const fs::path& path, std::string* text, std::string* error) {
-    // O_NONBLOCK: a FIFO in the file's place must not hang the game at start.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return ReadStatus::Missing;
-        *error = "cannot be opened: " + ErrnoText(errno);
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(path, ec))) return ReadStatus::Missing;
+    // The game's one reader: a FIFO or a device in the file's place is refused, never waited on.
+    FileReader::File file;
+    if (!file.Open(path, error)) {
+        if (!fs::exists(path, ec)) return ReadStatus::Missing;
+        if (!fs::is_regular_file(path, ec)) *error = "is not a regular file";
         return ReadStatus::Unreadable;
     }
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        *error = "is not a regular file";
-        ::close(fd);
-        return ReadStatus::Unreadable;
-    }
-    if (static_cast<uint64_t>(info.st_size) > StoredSettings::maxFileBytes) {
-        *error = "file is " + std::to_string(info.st_size) + " bytes, larger than the 1 MiB limit";
-        ::close(fd);
+    if (file.size() > StoredSettings::maxFileBytes) {
+        *error = "file is " + std::to_string(file.size()) + " bytes, larger than the 1 MiB limit";
         return ReadStatus::TooLarge;
     }
-    const size_t limit = StoredSettings::maxFileBytes + 1;
-    text->resize(limit);
-    size_t done = 0;
-    while (done < limit) {
-        const ssize_t n = ::read(fd, text->data() + done, limit - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            *error = "cannot be read: " + ErrnoText(errno);
-            ::close(fd);
-            return ReadStatus::Unreadable;
-        }
-        if (n == 0) break;
-        done += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    text->resize(done);
+    if (!file.ReadAt(0, StoredSettings::maxFileBytes + 1, *text, error)) return ReadStatus::Unreadable;
     return ReadStatus::Read;  // ParseText rejects it if it grew past the limit
 }
 

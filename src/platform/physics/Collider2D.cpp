@@ -24,7 +24,7 @@ void Collider2D::OnDisable() { Physics2D::Unregister(*this); }
 Bounds Collider2D::bounds() const {
     if (!registered_) {
         Vector3 p = gameObject().position();
-        return Bounds({p.x, p.y, 0}, {0, 0, 0});
+        return Bounds::Empty({p.x, p.y, 0});
     }
     Physics2D::SyncCollider(const_cast<Collider2D&>(*this));
     Bounds b;

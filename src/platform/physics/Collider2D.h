@@ -88,8 +88,9 @@ public:
 
     // World box around the shape as it stands now (z centre and extent 0, so a
     // 2D point (x, y, 0) can be tested with Bounds::Contains). A disabled
-    // collider, or one on an inactive object, has an empty box at the object's
-    // world (x, y): it contains only that one point.
+    // collider, or one on an inactive object, has an empty box
+    // (Bounds::Empty, IsEmpty() true) centred on the object's world (x, y):
+    // it contains no point at all, not even that one.
     Bounds bounds() const;
     // Whether the world point lies inside the shape (edges included). False when
     // disabled or inactive.

@@ -29,7 +29,6 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
-#include "platform/input/PointerColliderEvents.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/scene/Time.h"
 
@@ -822,7 +821,6 @@ void Physics2D::Install() {
         Engine::RegisterStaticReset([] { Physics2DInternals::Reset(); });
     }
     Engine::AddHook(FramePhase::Physics, [] { Step(Time::fixedDeltaTime()); });
-    PointerColliderEvents::Install();
 }
 
 // ================================================================ 4. queries

@@ -51,9 +51,8 @@ public:
     static constexpr uint32_t kDefaultRaycastLayers = ~(1u << 2);
     static constexpr float kGravityY = -9.81f;
 
-    // Installs the physics step (Physics phase) and the press-on-collider
-    // dispatch (Input phase; call after Input::InstallHook). Call once after
-    // every Engine::Reset.
+    // Installs the physics step (Physics phase). Call once after every
+    // Engine::Reset. (Presses on colliders are input's: PointerColliderEvents.)
     static void Install();
 
     // Colliders overlapping the circle, on the layers of the mask.

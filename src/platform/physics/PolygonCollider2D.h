@@ -13,7 +13,10 @@ namespace engine {
 class PolygonCollider2D : public Collider2D {
     ENGINE_COMPONENT(PolygonCollider2D)
 public:
-    // At least 3 points; fewer make a collider that touches nothing.
+    // At least 3 points, not all on one line; fewer make a collider that touches
+    // nothing. At most kMaxPoints: a longer outline is refused by the validator and
+    // touches nothing in the game (cutting it up costs the square of its length).
+    static constexpr size_t kMaxPoints = 1000;
     std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
 
     template <class T>

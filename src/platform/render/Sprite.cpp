@@ -1,12 +1,16 @@
 #include "platform/render/Sprite.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <unordered_map>
 
 #include "platform/base/AssetPaths.h"
+#include "platform/base/FileReader.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
 
@@ -126,6 +130,55 @@ bool SvgRootAttributes(const std::string& text, std::unordered_map<std::string, 
     return false;
 }
 
+// Every stroke-dasharray (attribute or style property) has a period of at least
+// side / kMinDashFraction: a finer pattern cannot be seen, and the rasterizer
+// walks each dash of it (a period of 0.00001 along a long path never ends).
+constexpr double kMinDashFraction = 2000;
+
+bool CheckSvgDashes(const std::string& text, double side, std::string* error) {
+    static const std::string kKey = "stroke-dasharray";
+    for (size_t at = text.find(kKey); at != std::string::npos; at = text.find(kKey, at + kKey.size())) {
+        size_t i = at + kKey.size();
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i >= text.size() || (text[i] != '=' && text[i] != ':')) continue;
+        ++i;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+        if (i < text.size() && (text[i] == '"' || text[i] == '\'')) ++i;
+        size_t end = text.find_first_of("\"';<>", i);
+        std::string value = text.substr(i, (end == std::string::npos ? text.size() : end) - i);
+        size_t first = value.find_first_not_of(" \t\r\n");
+        if (first == std::string::npos || value.compare(first, 4, "none") == 0 || value.compare(first, 7, "inherit") == 0)
+            continue;
+        double period = 0;
+        int count = 0;
+        const char* p = value.c_str();
+        while (*p) {
+            if (std::isspace(static_cast<unsigned char>(*p)) || *p == ',') { ++p; continue; }
+            char* next = nullptr;
+            double v = std::strtod(p, &next);
+            if (next == p) { ++p; continue; }  // a unit or a stray character
+            if (!std::isfinite(v) || v < 0) {
+                if (error) *error = "stroke-dasharray \"" + value + "\" has a value that is negative or not a number";
+                return false;
+            }
+            period += v;
+            ++count;
+            p = next;
+        }
+        if (count % 2 == 1) period *= 2;  // an odd list repeats once to make dash-gap pairs
+        if (period > 0 && period < side / kMinDashFraction) {
+            char text2[160];
+            std::snprintf(text2, sizeof text2,
+                          "stroke-dasharray \"%.60s\" repeats every %g units, too fine to draw in a picture %g units across "
+                          "(at least %g)",
+                          value.c_str(), period, side, side / kMinDashFraction);
+            if (error) *error = text2;
+            return false;
+        }
+    }
+    return true;
+}
+
 bool ReadSvgSize(const std::string& text, int& w, int& h, std::string* error) {
     std::unordered_map<std::string, std::string> attrs;
     if (!SvgRootAttributes(text, attrs, error)) return false;
@@ -157,12 +210,68 @@ bool ReadSvgSize(const std::string& text, int& w, int& h, std::string* error) {
         if (vbW <= 0) { if (error) *error = "<svg> has a width but no height and no viewBox"; return false; }
         ph = pw * vbH / vbW;
     }
-    w = static_cast<int>(pw + 0.5);
-    h = static_cast<int>(ph + 0.5);
-    if (w <= 0 || h <= 0 || w > 65536 || h > 65536) {
-        if (error) *error = "picture size " + std::to_string(w) + " x " + std::to_string(h) + " is out of range";
+    // Checked as doubles first: width="inf" or "1e30" must not reach an int.
+    if (!(pw >= 0.5 && ph >= 0.5 && pw < Sprite::kMaxPictureSide + 0.5 && ph < Sprite::kMaxPictureSide + 0.5)) {
+        char text[96];
+        std::snprintf(text, sizeof text, "picture size %g x %g is out of range (1 to %d pixels a side)", pw, ph,
+                      Sprite::kMaxPictureSide);
+        if (error) *error = text;
         return false;
     }
+    w = static_cast<int>(pw + 0.5);
+    h = static_cast<int>(ph + 0.5);
+    // Dash patterns are measured against the picture's own units.
+    double side = vbW > 0 ? std::max(vbW, vbH) : std::max(pw, ph);
+    return CheckSvgDashes(text, side, error);
+}
+
+uint32_t Crc32(const unsigned char* p, size_t n, uint32_t crc = 0xFFFFFFFFu) {
+    static const auto table = [] {
+        std::array<uint32_t, 256> t{};
+        for (uint32_t i = 0; i < 256; ++i) {
+            uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    for (size_t i = 0; i < n; ++i) crc = table[(crc ^ p[i]) & 0xFF] ^ (crc >> 8);
+    return crc;
+}
+
+// The whole file, not only its header: every chunk complete and with the right
+// checksum, IHDR first, picture data present, IEND last. A truncated or garbled
+// file is refused here instead of failing (or worse) inside the decoder.
+bool CheckPngChunks(const std::string& bytes, std::string* error) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    auto be32 = [&](size_t at) {
+        return (uint32_t(data[at]) << 24) | (uint32_t(data[at + 1]) << 16) | (uint32_t(data[at + 2]) << 8) |
+               uint32_t(data[at + 3]);
+    };
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    size_t at = 8;
+    bool sawData = false;
+    for (int index = 0;; ++index) {
+        if (bytes.size() - at < 12) return fail("the PNG is cut short at byte " + std::to_string(at) + " (no IEND chunk)");
+        uint32_t length = be32(at);
+        std::string type = bytes.substr(at + 4, 4);
+        if (length > bytes.size() - at - 12)
+            return fail("the PNG is cut short: chunk " + std::to_string(index) + " (\"" + type + "\") claims " +
+                        std::to_string(length) + " bytes but " + std::to_string(bytes.size() - at - 12) + " are left");
+        uint32_t stored = be32(at + 8 + length);
+        uint32_t crc = Crc32(data + at + 4, size_t(length) + 4) ^ 0xFFFFFFFFu;
+        if (stored != crc)
+            return fail("the PNG is damaged: chunk " + std::to_string(index) + " (\"" + type + "\", at byte " +
+                        std::to_string(at) + ") fails its checksum");
+        if (index == 0 && (type != "IHDR" || length != 13)) return fail("the PNG does not start with its IHDR chunk");
+        if (type == "IDAT") sawData = true;
+        at += 12 + size_t(length);
+        if (type == "IEND") break;
+    }
+    if (!sawData) return fail("the PNG has no picture data (no IDAT chunk)");
     return true;
 }
 
@@ -177,13 +286,15 @@ bool ReadPngSize(const std::string& bytes, int& w, int& h, std::string* error) {
         return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
     };
     uint32_t pw = be32(16), ph = be32(20);
-    if (pw == 0 || ph == 0 || pw > 65536 || ph > 65536) {
-        if (error) *error = "PNG size " + std::to_string(pw) + " x " + std::to_string(ph) + " is out of range";
+    if (pw == 0 || ph == 0 || pw > uint32_t(Sprite::kMaxPictureSide) || ph > uint32_t(Sprite::kMaxPictureSide)) {
+        if (error)
+            *error = "PNG size " + std::to_string(pw) + " x " + std::to_string(ph) + " is out of range (1 to " +
+                     std::to_string(Sprite::kMaxPictureSide) + " pixels a side)";
         return false;
     }
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
-    return true;
+    return CheckPngChunks(bytes, error);
 }
 
 const float kNoBorder[4] = {0, 0, 0, 0};
@@ -191,22 +302,35 @@ const float kNoBorder[4] = {0, 0, 0, 0};
 }  // namespace
 
 bool Sprite::ReadPictureSize(const std::filesystem::path& file, int& width, int& height, std::string* error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        if (error) *error = "file not found";
-        return false;
-    }
     std::string name = file.string();
     bool svg = EndsWith(name, ".svg");
     bool png = EndsWith(name, ".png");
+    FileReader::File f;
+    std::string why, bytes;
+    if (!f.Open(file, &why)) {
+        if (error) *error = why == "cannot be read (no such file)" ? "file not found" : why;
+        return false;
+    }
     if (!svg && !png) {
         if (error) *error = "unsupported picture type (use .svg or .png)";
         return false;
     }
-    // The header is near the start; 64 KiB covers long SVG preambles.
-    std::string bytes(64 * 1024, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    std::uintmax_t limit = svg ? kMaxSvgBytes : kMaxPngBytes;
+    if (f.size() > limit) {
+        if (error)
+            *error = std::to_string(f.size()) + " bytes is more than the " + std::to_string(limit >> 20) + " MiB a" +
+                     (svg ? "n SVG" : " PNG") + " picture may have";
+        return false;
+    }
+    // The whole file: an SVG's dash patterns and a PNG's chunks are checked too.
+    if (!f.ReadAt(0, static_cast<size_t>(f.size()), bytes, &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    return CheckPicture(bytes, svg, width, height, error);
+}
+
+bool Sprite::CheckPicture(const std::string& bytes, bool svg, int& width, int& height, std::string* error) {
     return svg ? ReadSvgSize(bytes, width, height, error) : ReadPngSize(bytes, width, height, error);
 }
 

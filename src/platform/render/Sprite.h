@@ -55,9 +55,19 @@ public:
                                         const float border[4]);
     static void ClearCache();
 
-    // Reads a picture's authored size from its file header (SVG width/height or
-    // viewBox; PNG IHDR). On failure returns false and says why in *error.
+    // Pictures the game draws: at most this many pixels a side (as written in the
+    // file; SVGs are rasterized no larger either) and this many bytes.
+    static constexpr int kMaxPictureSide = 4096;
+    static constexpr std::uintmax_t kMaxSvgBytes = 4u << 20;
+    static constexpr std::uintmax_t kMaxPngBytes = 16u << 20;
+
+    // Reads a picture's authored size (SVG width/height or viewBox; PNG IHDR) and
+    // checks the rest of the file: an SVG's dash patterns, a PNG's chunks and their
+    // checksums. Only regular files are read. On failure returns false and says why
+    // in *error.
     static bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height, std::string* error);
+    // The same checks on a picture's bytes already in memory.
+    static bool CheckPicture(const std::string& bytes, bool svg, int& width, int& height, std::string* error);
 };
 
 using SpritePtr = std::shared_ptr<Sprite>;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <map>
+#include <optional>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/EngineCore.h"
@@ -53,6 +55,8 @@ struct TimeState {
     uint64_t frameCount = 0;
     double fixedAccumulator = 0;
     bool inFixed = false;
+    std::optional<double> calendarOverride;  // Time::OverrideCalendarSeconds
+    bool inFrame = false;
 };
 
 struct EngineState {
@@ -427,6 +431,7 @@ void Engine::Frame(float dt, float realDt) {
     t.unscaledTime += dt;
     t.realtime += std::max(0.0f, realDt);
     ++t.frameCount;
+    t.inFrame = true;
 
     // 1. physics
     t.fixedAccumulator += t.deltaTime;
@@ -475,6 +480,7 @@ void Engine::Frame(float dt, float realDt) {
     ProcessDestroyQueue();
     ProcessSceneLoads();
     RunHooks(FramePhase::Render);
+    t.inFrame = false;
 }
 
 int Engine::AddHook(FramePhase phase, std::function<void()> fn) {
@@ -570,5 +576,14 @@ float Time::timeScale() { return S().time.timeScale; }
 void Time::SetTimeScale(float v) { S().time.timeScale = (v >= 0) ? v : 0; }
 uint64_t Time::frameCount() { return S().time.frameCount; }
 bool Time::inFixedStep() { return S().time.inFixed; }
+bool Time::inFrame() { return S().time.inFrame; }
+
+double Time::calendarSeconds() {
+    if (const auto& pinned = S().time.calendarOverride) return *pinned;
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+void Time::OverrideCalendarSeconds(std::optional<double> seconds) { S().time.calendarOverride = seconds; }
 
 }  // namespace engine

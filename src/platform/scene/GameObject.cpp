@@ -90,17 +90,29 @@ std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& src, CloneMa
 }
 
 GameObject* GameObject::Instantiate(const GameObject& original, GameObject* parent, bool worldPositionStays) {
+    if (!worldPositionStays) return InstantiatePlaced(original, parent, nullptr, nullptr);
+    Vector3 wp = original.position();
+    Quaternion wr = original.rotation();
+    return InstantiatePlaced(original, parent, &wp, &wr);
+}
+
+GameObject* GameObject::Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                    GameObject* parent) {
+    return InstantiatePlaced(original, parent, &position, &rotation);
+}
+
+GameObject* GameObject::InstantiatePlaced(const GameObject& original, GameObject* parent, const Vector3* worldPosition,
+                                          const Quaternion* worldRotation) {
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> comps;
     std::unique_ptr<GameObject> copy = CloneTree(original, map, comps);
     for (auto& [src, dst] : comps)
         for (const FieldInfo& f : src->Type().fields) f.copy(*src, *dst, map);
     GameObject* raw = copy.get();
-    if (worldPositionStays) {
-        // Placed before attaching, so Awake and OnEnable see the copy where it ends up.
-        Vector3 wp = original.position();
-        Quaternion wr = original.rotation();
-        raw->localPosition_ = parent ? parent->InverseTransformPoint(wp) : wp;
+    // Placed before attaching, so Awake and OnEnable see the copy where it ends up.
+    if (worldPosition) raw->localPosition_ = parent ? parent->InverseTransformPoint(*worldPosition) : *worldPosition;
+    if (worldRotation) {
+        Quaternion wr = worldRotation->Normalized();
         raw->localRotation_ = parent ? (parent->rotation().Inverse() * wr).Normalized() : wr;
     }
     Ref<GameObject> alive(raw);

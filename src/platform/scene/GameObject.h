@@ -50,6 +50,14 @@ public:
     // OnEnable destroyed it.
     static GameObject* Instantiate(const GameObject& original, GameObject* parent = nullptr,
                                    bool worldPositionStays = false);
+    // The same copy placed at a world position and rotation (under parent, a
+    // root of the active scene if null). The placement is made before the
+    // copy's creation step: its Awake and OnEnable already see it there, and
+    // nothing ever sees it at the original's place. A copy of an inactive
+    // template is made inactive (activeSelf false, no Awake yet); SetActive(true)
+    // on it then runs its Awake and OnEnable as for any object.
+    static GameObject* Instantiate(const GameObject& original, Vector3 position, Quaternion rotation,
+                                   GameObject* parent = nullptr);
     // Destroyed at the end of the frame.
     static void Destroy(GameObject* go);
     static void DestroyImmediate(GameObject* go);
@@ -184,6 +192,8 @@ private:
         for (auto& ch : children_) ch->CollectInChildren<T>(out, includeInactive);
     }
     static bool ComponentDying(const Component* c);
+    static GameObject* InstantiatePlaced(const GameObject& original, GameObject* parent, const Vector3* worldPosition,
+                                         const Quaternion* worldRotation);
     static std::unique_ptr<GameObject> CloneTree(const GameObject& src, CloneMap& map,
                                                  std::vector<std::pair<const Component*, Component*>>& comps);
     void TransformChanged();

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/AssetPaths.h"
+#include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
 
 namespace engine {
@@ -44,13 +45,13 @@ bool ReadList(const nlohmann::json& j, const char* key, std::vector<std::string>
 bool Project::Load(const std::filesystem::path& file) {
     ResetToDefaults();
     std::string shown = AssetPaths::Display(file);
-    std::ifstream in(file);
-    if (!in) {
-        Log::Error(shown + ": cannot be read; using the default layers");
+    nlohmann::json j;
+    std::string error;
+    if (!FileReader::ReadJson(file, j, &error, shown)) {
+        Log::Error(error + "; using the default layers");
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    if (!j.is_object()) {
         Log::Error(shown + ": not a JSON object; using the default layers");
         return false;
     }

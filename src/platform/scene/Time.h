@@ -1,4 +1,5 @@
-// Time as the frame sees it. All game timing comes from here, never from a clock.
+// Time as the frame sees it. All game timing comes from here, never from a clock
+// (the calendar below included).
 //
 // deltaTime is the scaled frame time (0 while timeScale is 0); unscaledDeltaTime
 // is not scaled. realtimeSinceStartup is wall-clock time in a window and the
@@ -7,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -23,6 +25,18 @@ public:
     static float maximumDeltaTime() { return 1.0f / 3.0f; }  // longer frames are cut to this
     static uint64_t frameCount();
     static bool inFixedStep();
+
+    // The calendar: seconds since 1970-01-01 00:00 UTC (the system clock), for
+    // what depends on the date or on time away from the game (a daily reward,
+    // "ask for a rating after two days"). It is not frame time: it runs on while
+    // the game is paused or closed and jumps when the system clock is set.
+    // Stored values (StoredSettings) compare against it across runs.
+    static double calendarSeconds();
+    // Pins calendarSeconds() to `seconds` (tests: "two days later" is a second
+    // call); std::nullopt goes back to the system clock. Engine::Reset clears it.
+    static void OverrideCalendarSeconds(std::optional<double> seconds);
+    // True while Engine::Frame runs (any of its phases); false between frames.
+    static bool inFrame();
 };
 
 }  // namespace engine

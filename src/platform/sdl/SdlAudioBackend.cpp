@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "platform/base/AssetPaths.h"
+#include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
 
 namespace engine {
@@ -66,13 +67,25 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+namespace {
+constexpr std::uintmax_t kMaxSoundBytes = 32u << 20;
+}  // namespace
+
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     std::string key = clip.file.string();
     auto it = chunks_.find(key);
     if (it != chunks_.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(key.c_str());
-    if (!chunk)
-        Log::Error("sound \"" + clip.path + "\" (" + AssetPaths::Display(clip.file) + "): cannot decode: " + Mix_GetError());
+    // Through the game's one reader (a regular file, bounded), then decoded from memory.
+    std::string bytes, error;
+    Mix_Chunk* chunk = nullptr;
+    if (!FileReader::Read(clip.file, kMaxSoundBytes, bytes, &error)) {
+        Log::Error("sound \"" + clip.path + "\": " + error);
+    } else {
+        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        if (!chunk)
+            Log::Error("sound \"" + clip.path + "\" (" + AssetPaths::Display(clip.file) + "): cannot decode: " +
+                       Mix_GetError());
+    }
     chunks_.emplace(std::move(key), chunk);
     return chunk;
 }

@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
+#include "platform/render/Sprite.h"
 
 namespace engine {
 
@@ -49,14 +51,17 @@ bool SdlPng::Save(const Texture& image, const std::string& path) {
 }
 
 bool SdlPng::Load(const std::string& path, Texture& out) {
-    SDL_Surface* s = IMG_Load(path.c_str());
-    if (!s) {
-        Log::Error("could not read the PNG \"" + path + "\": " + IMG_GetError());
+    std::string bytes, error;
+    if (!FileReader::Read(path, Sprite::kMaxPngBytes, bytes, &error)) {
+        Log::Error("could not read the PNG \"" + path + "\": " + error);
         return false;
     }
-    bool ok = FromSurface(s, out);
-    SDL_FreeSurface(s);
-    return ok;
+    std::vector<uint8_t> png(bytes.begin(), bytes.end());
+    if (!Decode(png, out)) {
+        Log::Error("could not read the PNG \"" + path + "\": " + SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 namespace {
@@ -92,6 +97,13 @@ bool SdlPng::Encode(const Texture& image, std::vector<uint8_t>& png) {
 
 bool SdlPng::Decode(const std::vector<uint8_t>& png, Texture& out) {
     if (png.empty()) return false;
+    // Size caps and chunk checksums before libpng sees a byte.
+    int w = 0, h = 0;
+    std::string why;
+    if (!Sprite::CheckPicture(std::string(png.begin(), png.end()), false, w, h, &why)) {
+        SDL_SetError("%s", why.c_str());
+        return false;
+    }
     SDL_Surface* s = IMG_LoadTyped_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1, "PNG");
     if (!s) return false;
     bool ok = FromSurface(s, out);

@@ -5,6 +5,10 @@
 
 #include "platform/base/Log.h"
 #include "platform/sdl/SdlPng.h"
+#include "platform/sdl/SdlText.h"
+#include "platform/sdl/SdlTextureCache.h"
+
+#include <SDL.h>
 
 namespace engine {
 
@@ -34,6 +38,10 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateHeadless(int width, in
     }
     return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(r, s));
 }
+
+void SdlRenderBackend::ClearTextureCache() { textures_->Clear(); }
+
+void SdlRenderBackend::SetTextureCacheBudget(size_t bytes) { textures_->SetBudget(bytes); }
 
 SdlRenderBackend::~SdlRenderBackend() {
     if (RenderBackend::Current() == this) RenderBackend::SetCurrent(nullptr);

@@ -6,17 +6,21 @@
 // surface of the list's size (screenshots and end-to-end tests; no window).
 #pragma once
 
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/render/RenderBackend.h"
-#include "platform/sdl/SdlText.h"
-#include "platform/sdl/SdlTextureCache.h"
+
+// SDL's types, declared only: this header does not pull SDL into its includers.
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Vertex;
 
 namespace engine {
+
+class SdlText;
+class SdlTextureCache;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -34,8 +38,8 @@ public:
     bool RenderOffscreen(const DrawList& list, Texture& out) override;
     bool EncodePng(const Texture& in, std::vector<uint8_t>& png) override;
     bool DecodePng(const std::vector<uint8_t>& png, Texture& out) override;
-    void ClearTextureCache() override { textures_->Clear(); }
-    void SetTextureCacheBudget(size_t bytes) override { textures_->SetBudget(bytes); }
+    void ClearTextureCache() override;
+    void SetTextureCacheBudget(size_t bytes) override;
 
     // The last frame as a PNG file.
     bool SavePng(const std::string& path);

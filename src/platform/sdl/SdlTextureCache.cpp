@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/base/AssetPaths.h"
+#include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
 
 namespace engine {
@@ -121,20 +122,21 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
     if (failed_.count(sprite.path)) return Placeholder();
     std::filesystem::path file = AssetPaths::Resolve(sprite.path);
     SDL_Surface* s = nullptr;
-    if (!file.empty()) {
-        if (svg) {
-            if (SDL_RWops* rw = SDL_RWFromFile(file.string().c_str(), "rb")) {
-                s = IMG_LoadSizedSVG_RW(rw, w, h);
-                SDL_RWclose(rw);
-            }
-        } else {
-            s = IMG_Load(file.string().c_str());
-        }
+    // Through the game's one reader and the same checks as loading (size, dashes, chunks),
+    // so a file changed since the scene loaded cannot reach the decoder unchecked.
+    std::string bytes, why = "not a name inside the assets folder";
+    int fileW = 0, fileH = 0;
+    if (!file.empty() && Sprite::ReadPictureSize(file, fileW, fileH, &why) &&
+        FileReader::Read(file, svg ? Sprite::kMaxSvgBytes : Sprite::kMaxPngBytes, bytes, &why)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadTyped_RW(rw, 0, "PNG");
+        SDL_RWclose(rw);
+        why.clear();
     }
     SDL_Texture* t = s ? FromSurface(s) : nullptr;
     if (!t) {
-        Log::Error("picture \"" + sprite.path + "\" (" + AssetPaths::Display(file) +
-                   "): could not be drawn: " + (s ? SDL_GetError() : IMG_GetError()));
+        Log::Error("picture \"" + sprite.path + "\" (" + AssetPaths::Display(file) + "): could not be drawn: " +
+                   (!why.empty() ? why : s ? SDL_GetError() : IMG_GetError()));
         failed_[sprite.path] = true;
         if (s) SDL_FreeSurface(s);
         return Placeholder();

@@ -33,7 +33,9 @@ public:
         b.FIELD(sprite)
             .FIELD(color)
             .FIELD(raycastTarget)
-            .FIELD(type)
+            // Written "imageType" in scene files: "type" names the component itself. The old
+            // spelling "type" is still read where it can be told apart (override fields).
+            .Field("imageType", &T::type)
             .FIELD(fillMethod)
             .FIELD(fillOrigin)
             .FIELD(fillClockwise)

@@ -488,7 +488,7 @@ TEST_F(AnimatorTest, AssetsLoadOnceFromFilesAndSceneFieldsNameThem) {
         EXPECT_FALSE(AnimatorController::Load("animations/missing.json"));
         EXPECT_TRUE(log.Contains("animations/missing.json"));
         EXPECT_FALSE(AnimatorController::Load("animations/broken.json"));
-        EXPECT_TRUE(log.Contains("broken.json: not valid JSON"));
+        EXPECT_TRUE(log.Contains("broken.json: bad JSON at line"));
         EXPECT_FALSE(AnimatorController::Load("../outside.json"));
         FieldTraits<AnimatorControllerPtr>::Load(a->controller, "animations/missing.json", ctx);
         ASSERT_EQ(ctx.errors.size(), 1u);

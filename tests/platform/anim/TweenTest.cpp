@@ -29,6 +29,27 @@ public:
 };
 ENGINE_DEFINE_COMPONENT(Tinted)
 
+// Runs `make` from inside a frame: in its Update on the frame it is armed for,
+// or from a sequence after a wait, as the drag controller's release does.
+class Maker : public Component {
+    ENGINE_COMPONENT(Maker)
+public:
+    template <class T>
+    static void Describe(TypeBuilder<T>&) {}
+    std::function<void()> make;
+    bool inUpdate = false;
+    void Update() override {
+        if (!inUpdate || !make) return;
+        make();
+        make = nullptr;
+    }
+    Sequence AfterWait(float seconds) {
+        co_await Wait(seconds);
+        make();
+    }
+};
+ENGINE_DEFINE_COMPONENT(Maker)
+
 void ExpectVec(Vector3 actual, Vector3 expected, float tol = 1e-4f) {
     EXPECT_NEAR(actual.x, expected.x, tol);
     EXPECT_NEAR(actual.y, expected.y, tol);
@@ -53,7 +74,7 @@ TEST_F(TweenTest, HelloWorldMoveOverAQuarterSecond) {
     bool placed = false;
     TweenRef move = Tween::Move(item, {4, -2, 0}, 0.25f).OnComplete([&] { placed = true; });
 
-    StepFrames(1);  // a tween made before the Tweens phase steps in the same frame
+    StepFrames(1);  // a tween made between frames takes its first step in the next frame
     EXPECT_GT(item->position().x, 1.0f);
     EXPECT_TRUE(move.IsActive());
     StepFrames(13);
@@ -128,6 +149,53 @@ TEST_F(TweenTest, EveryKindLandsExactlyOnItsEndValue) {
         EXPECT_EQ(completed, 1);
         c.check(g, tint);
         GameObject::DestroyImmediate(parent);
+    }
+}
+
+TEST_F(TweenTest, ATweenMadeDuringAFrameStartsInTheNextFrame) {
+    // A drop starts its move from inside a frame (the release wait ends in the
+    // sequences phase). The move must not spend that frame's time: the item has not
+    // moved at the end of the frame it was made in, and a 0.25 s move takes 15
+    // frames after it, not 14.
+    struct Case {
+        const char* name;
+        std::function<void(Maker*, std::function<void()>)> arm;  // makes the tween during a later frame
+    };
+    const Case cases[] = {
+        {"made by an Update",
+         [](Maker* m, std::function<void()> make) {
+             m->make = std::move(make);
+             m->inUpdate = true;
+         }},
+        {"made by a sequence after its wait, like the release",
+         [](Maker* m, std::function<void()> make) {
+             m->make = std::move(make);
+             m->StartSequence(m->AfterWait(0.05f));
+         }},
+        {"made by another tween's completion",
+         [](Maker* m, std::function<void()> make) { Tween::Delay(0.05f, m).OnComplete(std::move(make)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject* item = Make("Item", {0, 0, 0});
+        auto* maker = item->AddComponent<Maker>();
+        uint64_t madeIn = 0;
+        bool placed = false;
+        c.arm(maker, [&] {
+            madeIn = Time::frameCount();
+            Tween::Move(item, {1, 0, 0}, 0.25f).OnComplete([&] { placed = true; });
+        });
+        while (madeIn == 0) StepFrames(1);
+        EXPECT_EQ(item->position().x, 0.0f) << "moved in the frame it was made in";
+        StepFrames(1);
+        EXPECT_NEAR(item->position().x, Easing::Evaluate(Ease::OutQuad, 1.0f / 15), 1e-4f) << "one frame of 15";
+        StepFrames(13);
+        EXPECT_FALSE(placed) << "14 frames after it was made";
+        StepFrames(1);
+        EXPECT_TRUE(placed);
+        EXPECT_EQ(Time::frameCount() - madeIn, 15u);
+        EXPECT_EQ(item->position(), Vector3(1, 0, 0));
+        GameObject::DestroyImmediate(item);
     }
 }
 

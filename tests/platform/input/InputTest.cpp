@@ -138,3 +138,55 @@ TEST(InputTest, EdgeCasesFrameByFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// The back key in one frame: "down", "up", "held" or "-".
+std::string Back() {
+    if (Input::backKeyDown()) return Input::backKeyUp() ? "down+up" : "down";
+    if (Input::backKeyUp()) return "up";
+    return Input::backKey() ? "held" : "-";
+}
+
+TEST(InputTest, TheBackKeySignalsPressAndReleaseInTheirOwnFrames) {
+    struct Case {
+        const char* what;
+        std::vector<std::function<void()>> frames;  // events before each frame
+        std::vector<std::string> expected;
+    };
+    auto press = [] { Input::BackKeyPress(); };
+    auto release = [] { Input::BackKeyRelease(); };
+    auto tap = [] { Input::BackKey(); };
+    auto none = [] {};
+    auto pressRelease = [] {
+        Input::BackKeyPress();
+        Input::BackKeyRelease();
+    };
+    auto repeatPress = [] {
+        Input::BackKeyPress();
+        Input::BackKeyPress();
+    };
+    const Case cases[] = {
+        {"held, then let go", {press, none, none, release, none}, {"down", "held", "held", "up", "-"}},
+        {"a tap shows its release in the next frame", {tap, none, none}, {"down", "up", "-"}},
+        {"press and release in one frame: the same", {pressRelease, none}, {"down", "up"}},
+        {"a press repeated while held is one press", {repeatPress, none, release}, {"down", "held", "up"}},
+        {"a release without a press is nothing", {release, none}, {"-", "-"}},
+        {"two taps in one frame are two presses", {[] { Input::BackKey(); Input::BackKey(); }, none, none, none},
+         {"down", "up", "down", "up"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input::ResetForTests();
+        std::vector<std::string> got;
+        for (auto& before : c.frames) {
+            before();
+            Input::BeginFrame();
+            got.push_back(Back());
+        }
+        EXPECT_EQ(got, c.expected);
+    }
+    Input::ResetForTests();
+}
+
+}  // namespace

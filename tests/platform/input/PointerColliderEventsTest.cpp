@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Camera.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerColliderEvents.h"
 #include "platform/scene/Project.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiImage.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
@@ -114,6 +118,69 @@ TEST_F(PointerColliderEventsTest, PressOnNothingAndDestroyedTargetsAreQuiet) {
     Input::FingerUp(0, Px({0, 0}));
     StepFrames(1);
     EXPECT_EQ(Take(), V{"Lamp drag"});  // the frame it was destroyed at the end of
+}
+
+TEST_F(PointerColliderEventsTest, APressBegunOverTheInterfaceReachesNoCollider) {
+    Make("Lamp", {0, 0});
+    // A 300 x 300 pixel panel over the lamp (pixel 960, 540), drawn by a canvas.
+    GameObject* canvas = GameObject::Create("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = GameObject::Create("Panel", canvas);
+    auto* rt = panel->AddComponent<RectTransform>();
+    rt->sizeDelta = {300, 300};
+    auto* image = panel->AddComponent<Image>();
+    Input::FingerDown(0, Px({0, 0}));
+    StepFrames(1);
+    Input::FingerMove(0, Px({0.1f, 0}));
+    StepFrames(1);
+    Input::FingerUp(0, Px({0.1f, 0}));
+    StepFrames(1);
+    EXPECT_TRUE(Take().empty()) << "neither the press nor its drag and release reach the lamp";
+    EXPECT_EQ(PointerColliderEvents::pressedObject(), nullptr);
+    // A press that begins off the panel and slides under it is the lamp's all along.
+    image->raycastTarget = false;
+    Input::FingerDown(0, Px({0, 0}));
+    StepFrames(1);
+    image->raycastTarget = true;
+    Input::FingerUp(0, Px({0, 0}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"Lamp down", "Lamp up"}));
+    // With the panel hidden the lamp is pressed again.
+    panel->SetActive(false);
+    Input::FingerDown(0, Px({0, 0}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), V{"Lamp down"});
+}
+
+TEST_F(PointerColliderEventsTest, ATriggerAreaLetsThePressThroughToThePropBehind) {
+    struct Case {
+        const char* what;
+        int areaLayer;
+    };
+    const Case cases[] = {{"an area on the default layer", 0}, {"an area on another layer", 8}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* prop = Make("Locker", {0, 0}, 0);
+        GameObject* area = Make("Shelf area", {0.2f, 0}, -1, c.areaLayer);  // nearer the camera
+        area->GetComponent<BoxCollider2D>()->isTrigger = true;
+        Input::FingerDown(0, Px({0.1f, 0}));
+        StepFrames(1);
+        Input::FingerUp(0, Px({0.1f, 0}));
+        StepFrames(1);
+        EXPECT_EQ(Take(), (V{"Locker down", "Locker up"}));
+        // What a drop asks the physics world still sees the area first in creation order, as before.
+        auto under = Physics2D::OverlapPointAll({0.1f, 0}, Physics2D::kDefaultRaycastLayers);
+        ASSERT_EQ(under.size(), 2u);
+        EXPECT_EQ(&under[1]->gameObject(), area);
+        // An area alone under the pointer: nothing is pressed.
+        GameObject::DestroyImmediate(prop);
+        Input::FingerDown(0, Px({0.1f, 0}));
+        StepFrames(1);
+        Input::FingerUp(0, Px({0.1f, 0}));
+        StepFrames(1);
+        EXPECT_TRUE(Take().empty());
+        GameObject::DestroyImmediate(area);
+    }
 }
 
 }  // namespace

@@ -207,14 +207,23 @@ TEST_F(Physics2DTest, ScaleAndSizeChangesRefitTheShape) {
     StepFrames(3);
 }
 
-TEST_F(Physics2DTest, BoundsOfADisabledColliderHoldNothingButItsPivot) {
+TEST_F(Physics2DTest, BoundsOfADisabledOrInactiveColliderHoldNoPoint) {
     auto* box = Box("Hole", {2, 3}, {2, 2});
     EXPECT_TRUE(box->bounds().Contains({2.9f, 3.9f, 0}));
+    EXPECT_FALSE(box->bounds().IsEmpty());
     box->gameObject().SetPosition({2, 3, 5});  // depth plays no part
     EXPECT_TRUE(box->bounds().Contains({2.9f, 3.9f, 0}));
     box->SetEnabled(false);
     EXPECT_FALSE(box->bounds().Contains({2.9f, 3.9f, 0}));
-    EXPECT_EQ(box->bounds().size(), (Vector3{0, 0, 0}));
+    // Empty: not even the object's own position is inside, and the box still says where it is.
+    EXPECT_TRUE(box->bounds().IsEmpty());
+    EXPECT_FALSE(box->bounds().Contains({2, 3, 0}));
+    EXPECT_EQ(box->bounds().center, (Vector3{2, 3, 0}));
+    box->SetEnabled(true);
+    EXPECT_TRUE(box->bounds().Contains({2, 3, 0}));
+    box->gameObject().SetActive(false);
+    EXPECT_TRUE(box->bounds().IsEmpty());
+    EXPECT_FALSE(box->bounds().Contains({2, 3, 0}));
 }
 
 TEST_F(Physics2DTest, OverlapColliderFindsOthersButNotItself) {

@@ -381,6 +381,72 @@ TEST_F(LifecycleTest, CopyKeepingWorldPlaceIsThereForItsAwake) {
     EXPECT_NEAR(seen.y, 3, 1e-4);
 }
 
+TEST_F(LifecycleTest, CopyGivenAPlaceAndTurnIsThereForItsAwake) {
+    GameObject* original = GameObject::Create("Original");
+    original->SetPosition({1, 2, 0});
+    original->AddComponent<Hooked>();
+    GameObject* child = GameObject::Create("Sleeve", original);
+    child->SetLocalPosition({1, 0, 0});
+    struct Case {
+        const char* what;
+        bool underParent;
+    };
+    for (Case c : {Case{"a root", false}, Case{"under a turned, moved parent", true}}) {
+        SCOPED_TRACE(c.what);
+        GameObject* parent = nullptr;
+        if (c.underParent) {
+            parent = GameObject::Create("Rack");
+            parent->SetPosition({-3, 4, 0});
+            parent->SetLocalEulerAngles({0, 0, 30});
+        }
+        GameObject* copy = GameObject::Instantiate(*original, {7, -1, 2}, Quaternion::Euler(0, 0, 90), parent);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_EQ(copy->parent(), parent);
+        EXPECT_NEAR(copy->position().x, 7, 1e-4);
+        EXPECT_NEAR(copy->position().y, -1, 1e-4);
+        EXPECT_NEAR(copy->position().z, 2, 1e-4);
+        EXPECT_NEAR(Quaternion::Angle(copy->rotation(), Quaternion::Euler(0, 0, 90)), 0, 0.01f);
+        Vector3 seen = copy->GetComponent<Hooked>()->positionAtAwake;
+        EXPECT_NEAR(seen.x, 7, 1e-4) << "Awake saw the copy before it was put in place";
+        EXPECT_NEAR(seen.y, -1, 1e-4);
+        // The child keeps its local place, so it turns with the copy: (1, 0) turned 90 degrees is (0, 1).
+        GameObject* sleeve = copy->Find("Sleeve");
+        ASSERT_NE(sleeve, nullptr);
+        EXPECT_NEAR(sleeve->position().x, 7, 1e-4);
+        EXPECT_NEAR(sleeve->position().y, 0, 1e-4);
+        // The original did not move.
+        EXPECT_NEAR(original->position().x, 1, 1e-4);
+    }
+}
+
+TEST_F(LifecycleTest, CopyOfAnInactiveTemplateWakesWhenActivated) {
+    GameObject* tmpl = GameObject::Create("Template");
+    auto* r = tmpl->AddComponent<Recorder>();
+    r->label = "t";
+    tmpl->SetActive(false);
+    StepFrames(1);
+    Take();
+    for (bool placed : {false, true}) {
+        SCOPED_TRACE(placed ? "placed copy" : "plain copy");
+        GameObject* copy = placed ? GameObject::Instantiate(*tmpl, {3, 0, 0}, Quaternion{})
+                                  : GameObject::Instantiate(*tmpl);
+        ASSERT_NE(copy, nullptr);
+        EXPECT_FALSE(copy->activeSelf());
+        EXPECT_FALSE(copy->activeInHierarchy());
+        copy->GetComponent<Recorder>()->label = "c";
+        StepFrames(1);
+        EXPECT_TRUE(Take().empty()) << "an inactive copy hears nothing";
+        copy->SetActive(true);
+        EXPECT_TRUE(copy->activeInHierarchy());
+        EXPECT_EQ(Take(), (V{"c:Awake", "c:OnEnable"}));
+        StepFrames(1);
+        EXPECT_EQ(Take(), (V{"c:Start", "c:Update"}));
+        EXPECT_FALSE(tmpl->activeSelf()) << "the template stays inactive";
+        GameObject::DestroyImmediate(copy);
+        Take();
+    }
+}
+
 TEST_F(LifecycleTest, CopyDestroyedByItsOwnAwakeIsReportedAsNone) {
     GameObject* original = GameObject::Create("Original");
     original->SetPosition({1, 2, 0});

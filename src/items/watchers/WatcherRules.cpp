@@ -1,0 +1,99 @@
+#include "items/watchers/WatcherRules.h"
+
+#include "items/Interactable.h"
+#include "items/held/ExerciseRod.h"
+#include "items/held/ForHandItemTapped.h"
+#include "items/held/HandlingTwoItems.h"
+#include "items/watchers/ForBPMachine.h"
+#include "items/watchers/ForHandlingLockerOnReset.h"
+#include "items/watchers/ForMetalDetector.h"
+#include "items/watchers/JumperAnimation.h"
+#include "platform/io/SceneValidator.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Scene.h"
+#include "props/LockerObject.h"
+#include "props/SwitcherObject.h"
+
+namespace game {
+
+using engine::GameObject;
+using engine::Scene;
+using engine::SceneValidator;
+
+namespace {
+
+template <class T, class Fn>
+void ForEach(const Scene& scene, Fn&& fn) {
+    for (const auto& root : scene.roots())
+        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
+}
+
+void CheckRod(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<ExerciseRod>(scene, [&](ExerciseRod& rod) {
+        const GameObject& go = rod.gameObject();
+        if (go.childCount() == 0) r.Error(go, "an ExerciseRod's first child is the point a character sits on: it has no child");
+        else if (go.GetChild(0) == rod.LeftHandler.get() || go.GetChild(0) == rod.RightHandler.get())
+            r.Error(go, "an ExerciseRod's first child must be its seat point, not a handle");
+        if (!rod.LeftHandler || !rod.RightHandler) r.Error(go, "ExerciseRod: LeftHandler and RightHandler must both be set");
+    });
+}
+
+void CheckPair(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<HandlingTwoItems>(scene, [&](HandlingTwoItems& part) {
+        const HandlingTwoItems* brother = part.MySecondBrother.get();
+        if (!brother) r.Error(part.gameObject(), "HandlingTwoItems: MySecondBrother (the other part) is not set");
+        else if (brother == &part) r.Error(part.gameObject(), "HandlingTwoItems: MySecondBrother names the part itself");
+        else if (brother->MySecondBrother.get() != &part)
+            r.Error(part.gameObject(), "HandlingTwoItems: the brother \"" + brother->gameObject().Path() +
+                                           "\" does not name this part back");
+    });
+}
+
+void CheckHandItem(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<ForHandItemTapped>(scene, [&](ForHandItemTapped& h) {
+        if (!h.GetComponent<engine::BoxCollider2D>()) r.Error(h.gameObject(), "ForHandItemTapped needs a BoxCollider2D (its tap area)");
+        if (!h.ObjectToSwitch) r.Error(h.gameObject(), "ForHandItemTapped: ObjectToSwitch is not set");
+    });
+}
+
+void CheckBloodPressure(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<ForBPMachine>(scene, [&](ForBPMachine& m) {
+        if (!m.GetComponent<SwitcherObject>()) r.Error(m.gameObject(), "ForBPMachine needs a SwitcherObject on the same object");
+        if (!m.toCheckForChild) r.Error(m.gameObject(), "ForBPMachine: toCheckForChild is not set");
+    });
+}
+
+void CheckJumper(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<JumperAnimation>(scene, [&](JumperAnimation& j) {
+        if (!j.CheckMyChild || !j.ToPlayAnimationOf || !j.ClipToPlayIdeal || !j.ClipToPlayWorking)
+            r.Error(j.gameObject(), "JumperAnimation needs CheckMyChild, ToPlayAnimationOf, ClipToPlayIdeal and ClipToPlayWorking");
+    });
+}
+
+void CheckMetalDetector(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<ForMetalDetector>(scene, [&](ForMetalDetector& d) {
+        const GameObject* machine = d.gameObject().parent();
+        if (!machine || !machine->GetComponent<engine::BoxCollider2D>())
+            r.Error(d.gameObject(), "ForMetalDetector sits on the belt: its parent (the machine) needs a BoxCollider2D");
+    });
+}
+
+void CheckLockerPoint(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEach<ForHandlingLockerOnReset>(scene, [&](ForHandlingLockerOnReset& w) {
+        if (!w.myLocker) r.Error(w.gameObject(), "ForHandlingLockerOnReset: myLocker (the locker this point is in) is not set");
+    });
+}
+
+}  // namespace
+
+void RegisterWatcherRules() {
+    SceneValidator::AddRule("rod", CheckRod);
+    SceneValidator::AddRule("pair", CheckPair);
+    SceneValidator::AddRule("hand item", CheckHandItem);
+    SceneValidator::AddRule("blood-pressure switch", CheckBloodPressure);
+    SceneValidator::AddRule("jumper", CheckJumper);
+    SceneValidator::AddRule("metal detector", CheckMetalDetector);
+    SceneValidator::AddRule("locker point", CheckLockerPoint);
+}
+
+}  // namespace game

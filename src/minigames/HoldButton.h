@@ -1,0 +1,41 @@
+// HoldButton: a user-interface button that acts while it is held, not on a
+// click: the wiring game's piece buttons (press picks a piece up, release
+// drops it) and the maze's direction buttons (held: the character walks).
+//
+// On the Button of its own object. The frame the button is pressed (the
+// EventSystem's pressed button becomes this one while it is interactable) the
+// onPress calls run; the frame the press ends (released anywhere, or the
+// button switched off or made non-interactive while held) the onRelease calls
+// run. Calls are authored like a button's onClick:
+//   {"target": "<object path>", "method": "<operation>", "argument": 1}
+// and call the named operation on every component of the target that has it.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Component.h"
+#include "platform/ui/Button.h"
+
+namespace game {
+
+class HoldButton : public engine::Component {
+    ENGINE_COMPONENT(HoldButton)
+public:
+    std::vector<engine::PersistentCall> onPress;
+    std::vector<engine::PersistentCall> onRelease;
+    bool isHeld = false;  // the press is down (its onPress ran, its onRelease not yet)
+
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.Field("onPress", &T::onPress).Field("onRelease", &T::onRelease);
+    }
+
+    void Update() override;
+    void OnDisable() override;
+
+private:
+    static void Run(const std::vector<engine::PersistentCall>& calls);
+    void Release();
+};
+
+}  // namespace game

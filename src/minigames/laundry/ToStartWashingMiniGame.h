@@ -1,0 +1,51 @@
+// ToStartWashingMiniGame: makes one of the laundry's washing machines, chosen
+// at random, the place to press for the catching game. The chosen machine's
+// own behaviour is switched off (it neither opens nor closes) and its box
+// collider is the press area; a press there, with nothing held and no prompt
+// or game on screen, starts the game. 1 s after the room starts and after
+// every game another machine is chosen (maybe the same one).
+//
+// The machines are held as components (the washing machines): the launcher
+// only switches them on and off and reads the box collider on their objects.
+#pragma once
+
+#include <vector>
+
+#include "minigames/laundry/ClothesMiniGame.h"
+
+namespace game {
+
+class ToStartWashingMiniGame : public engine::Component {
+    ENGINE_COMPONENT(ToStartWashingMiniGame)
+public:
+    std::vector<engine::Ref<engine::Component>> allMachines;  // candidate machines, each with its own box collider
+    int randomSelected = 0;                                    // index of the chosen machine
+    engine::Ref<ClothesMiniGame> CM;
+    bool isTapped = false;                                     // the press that started the game is down
+    bool hasChosen = false;                                    // a machine was chosen (none in the room's first second)
+
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.Field("allMachines", &T::allMachines)
+            .Field("randomSelected", &T::randomSelected)
+            .Field("CM", &T::CM)
+            .Field("isTapped", &T::isTapped)
+            .Field("hasChosen", &T::hasChosen);
+        b.Method("ToSelectMachine", &T::ToSelectMachine);
+    }
+    bool WantsUpdate() const override { return false; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Start() override;
+
+    // Gives the last chosen machine its behaviour back and chooses another.
+    void ToSelectMachine();
+    // MainScript's touch events (screen pixels).
+    void OnTouchBegin(engine::Vector3 screenPosition);
+    void OnTouchEnded();
+
+    engine::Component* ChosenMachine() const;
+};
+
+}  // namespace game

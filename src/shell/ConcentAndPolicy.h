@@ -1,0 +1,37 @@
+// ConcentAndPolicy: the advertising-consent panel and its privacy text.
+//
+// The panel shows until a decision is stored in "ConsentSet". "No" stores 0 at
+// once; "yes, personalised adverts" is a grown-up's decision, so Accept first
+// asks the grown-up gate and stores 1 only when it is passed.
+#pragma once
+
+#include "platform/scene/Component.h"
+
+namespace game {
+
+class ConcentAndPolicy : public engine::Component {
+    ENGINE_COMPONENT(ConcentAndPolicy)
+public:
+    engine::Ref<engine::GameObject> consentPanel;
+    engine::Ref<engine::GameObject> privacyPanel;
+
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.Field("consentPanel", &T::consentPanel).Field("privacyPanel", &T::privacyPanel);
+        b.Method("Accept", &T::Accept)
+            .Method("Decline", &T::Decline)
+            .Method("ShowPrivacy", &T::ShowPrivacy)
+            .Method("PrivacyOkay", &T::PrivacyOkay);
+    }
+    void Start() override;
+    bool WantsUpdate() const override { return false; }
+    void Accept();
+    void Decline();
+    void ShowPrivacy();
+    void PrivacyOkay();
+
+private:
+    void Decide(int consent);
+};
+
+}  // namespace game
