@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/AssetPaths.h"
 #include "platform/base/FileReader.h"
 #include "platform/scene/Component.h"

@@ -418,6 +418,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The type declares (or inherits from a base other than Component) a press, drag or
+    // release callback: its object's trigger colliders take presses instead of letting them through.
+    bool takesPresses = false;
     const FieldInfo* FindField(std::string_view n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -633,6 +636,10 @@ private:
             ::engine::ComponentType t;                                                     \
             t.name = #T;                                                                   \
             t.create = [] { return std::unique_ptr<::engine::Component>(std::make_unique<T>()); }; \
+            t.takesPresses =                                                               \
+                !std::is_same_v<decltype(&T::OnMouseDown), void (::engine::Component::*)()> || \
+                !std::is_same_v<decltype(&T::OnMouseDrag), void (::engine::Component::*)()> || \
+                !std::is_same_v<decltype(&T::OnMouseUp), void (::engine::Component::*)()>;     \
             ::engine::TypeBuilder<T> b(t);                                                 \
             T::Describe(b);                                                                \
             return t;                                                                      \
