@@ -767,10 +767,10 @@ bool SceneLoader::CheckTemplate(const std::string& prefab, std::string& problem,
         // Being read right now: a prefab naming itself, or one that places it.
         // Nothing is copied while loading, so that is no cycle.
         const std::string key = file.lexically_normal().string();
-        for (const auto& [k, name] : L().loading)
-            if (k == key) return true;
+        for (const Loading& entry : L().loading)
+            if (entry.key == key) return true;
     }
-    return GetPrefab(prefab, problem, errors) != nullptr;
+    return GetPrefab(prefab, 0, problem, errors) != nullptr;
 }
 
 void SceneLoader::ClearPrefabCache() {
