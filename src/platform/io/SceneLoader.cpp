@@ -767,7 +767,7 @@ bool SceneLoader::CheckTemplate(const std::string& prefab, std::string& problem,
         // Being read right now: a prefab naming itself, or one that places it.
         // Nothing is copied while loading, so that is no cycle.
         const std::string key = file.lexically_normal().string();
-        for (const auto& l : L().loading)
+        for (const Loading& l : L().loading)
             if (l.key == key) return true;
     }
     return GetPrefab(prefab, 0, problem, errors) != nullptr;
