@@ -92,6 +92,7 @@ public:
         b.METHOD(ClosePanel);
         b.METHOD(CalculatePositionsData);
         b.METHOD(OnTouchEnded);
+        b.ResetStatic(&T::instance);
     }
     bool WantsUpdate() const override { return false; }
 
@@ -117,8 +118,6 @@ public:
     float minimumX() const { return minimum_CameraX; }
     float maximumX() const { return maximum_CameraX; }
     float panelHeightWorld() const { return panelHeight; }
-
-    static void ResetStatics() { instance = nullptr; }
 
     void Awake() override;
     void OnEnable() override;
