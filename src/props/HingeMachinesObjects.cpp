@@ -37,8 +37,8 @@ void HingeMachinesObjects::OnMouseDrag() {
     if (GameObject* focus = focusPoint.get()) {
         const Vector3 d = focus->position() - gameObject().position();
         const float a = std::atan2(d.y, d.x) * 57.29578f;
-        const float t = std::clamp(Time::deltaTime() * 10.0f, 0.0f, 1.0f);
-        gameObject().SetRotation(Quaternion::Slerp(gameObject().rotation(), Quaternion::Euler(0, 0, a), t));
+        // Slerp clamps its factor: a slow frame lands on the focus instead of swinging past it.
+        gameObject().SetRotation(Quaternion::Slerp(gameObject().rotation(), Quaternion::Euler(0, 0, a), Time::deltaTime() * 10.0f));
     }
 }
 

@@ -12,12 +12,11 @@
 
 #include <vector>
 
+#include "items/Interactable.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/scene/Component.h"
 
 namespace game {
-
-class Interactable;
 
 class ObjectGenerator : public engine::Component {
     ENGINE_COMPONENT(ObjectGenerator)
@@ -33,6 +32,7 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         b.Field("arrayOfObjectsHolding", &T::arrayOfObjectsHolding)
+            .template Carries<Interactable>()
             .Field("isObjectToHideAutoAtStart", &T::isObjectToHideAutoAtStart)
             .Field("currentIndexToActive", &T::currentIndexToActive)
             .Field("instantiationPoint", &T::instantiationPoint)

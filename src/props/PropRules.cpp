@@ -52,7 +52,6 @@ void CheckStateCycle(const Scene& scene, SceneValidator::Reporter& r) {
     ForEach<StateChangerObject>(scene, [&](StateChangerObject& s) {
         const char* list = s.isSpriteBased ? "arrayOfSpritesToChangeWith" : "arrayOfAnimatioinClips";
         if (s.CycleLength() == 0) r.Error(s.gameObject(), std::string("a StateChangerObject's cycle is empty: fill ") + list);
-        if (s.touchCount < 0) r.Error(s.gameObject(), "touchCount (the next entry) may not be negative");
         if (!s.GetComponent<engine::Collider2D>())
             r.Error(s.gameObject(), "a StateChangerObject needs a collider on its object to hear presses");
         if (s.isSpriteBased && !s.GetComponent<engine::SpriteRenderer>())
@@ -75,24 +74,15 @@ void CheckGenerator(const Scene& scene, SceneValidator::Reporter& r) {
     ForEach<ObjectGenerator>(scene, [&](ObjectGenerator& g) {
         if (!g.GetComponent<engine::Collider2D>()) r.Error(g.gameObject(), "an ObjectGenerator needs a collider to hear presses");
         if (!g.instantiationPoint) r.Error(g.gameObject(), "ObjectGenerator: instantiationPoint (the output point) is not set");
-        for (size_t i = 0; i < g.arrayOfObjectsHolding.size(); ++i) {
-            const GameObject* item = g.arrayOfObjectsHolding[i].get();
-            if (!item || !item->GetComponent<Interactable>())
-                r.Error(g.gameObject(), "arrayOfObjectsHolding[" + std::to_string(i) + "] is not an item (no Interactable)");
-        }
+        for (size_t i = 0; i < g.arrayOfObjectsHolding.size(); ++i)
+            if (!g.arrayOfObjectsHolding[i]) r.Error(g.gameObject(), "arrayOfObjectsHolding[" + std::to_string(i) + "] is not set");
     });
 }
 
 void CheckVending(const Scene& scene, SceneValidator::Reporter& r) {
     ForEach<VendingMachine>(scene, [&](VendingMachine& v) {
-        if (v.ItemsInMachine.size() != v.ObjectsToGenerate.size())
-            r.Error(v.gameObject(), "VendingMachine: " + std::to_string(v.ItemsInMachine.size()) + " goods in ItemsInMachine but " +
-                                        std::to_string(v.ObjectsToGenerate.size()) + " templates in ObjectsToGenerate");
-        for (size_t i = 0; i < v.ObjectsToGenerate.size(); ++i) {
-            const GameObject* t = v.ObjectsToGenerate[i].get();
-            if (!t || !t->GetComponent<Interactable>())
-                r.Error(v.gameObject(), "ObjectsToGenerate[" + std::to_string(i) + "] is not an item template (no Interactable)");
-        }
+        for (size_t i = 0; i < v.ObjectsToGenerate.size(); ++i)
+            if (!v.ObjectsToGenerate[i]) r.Error(v.gameObject(), "ObjectsToGenerate[" + std::to_string(i) + "] is not set");
         for (size_t i = 0; i < v.ItemsInMachine.size(); ++i)
             if (!v.ItemsInMachine[i]) r.Error(v.gameObject(), "ItemsInMachine[" + std::to_string(i) + "] is not set");
         const GameObject* button = v.ButtonToGenerate.get();

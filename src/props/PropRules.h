@@ -5,10 +5,13 @@
 //   - "state cycle": a StateChangerObject has a non-empty cycle, a collider, and
 //     the sprite renderer or animator its cycle needs;
 //   - "plug": a ForSwitch names its plug, and SMG when hasMiniGame;
-//   - "generator": an ObjectGenerator has a collider and an output point, and
-//     every held item carries an Interactable;
-//   - "vending goods": as many goods as templates, each template an item, and
-//     a dispense button with a box collider;
+//   - "generator": an ObjectGenerator has a collider, an output point and no
+//     empty entry among its items;
+//   - "vending goods": no empty good or template, a dispense button with a box
+//     collider and sprite, an output point;
+// The fields' own checks add where a file writes them: the generator's items and
+// the vending templates carry an Interactable, as many goods as templates, a
+// state changer's next entry not negative, a light's colours not empty.
 //   - "light colours": a DacingLights has at least one colour.
 #pragma once
 

@@ -42,7 +42,8 @@ public:
             .Field("arrayOfAnimatioinClips", &T::arrayOfAnimatioinClips)
             .Field("tappingSound", &T::tappingSound)
             .Field("isLopping", &T::isLopping)
-            .Field("touchCount", &T::touchCount);
+            .Field("touchCount", &T::touchCount)
+            .Range(0, 2147483647);
     }
     bool WantsUpdate() const override { return false; }
 

@@ -106,11 +106,9 @@ Sequence VendingMachine::GenerateMe() {
     if (original) {
         MakeRoom();
         const Vector3 at = instantiationPosition ? instantiationPosition->position() : gameObject().position();
-        // Placed before its creation step sees it: an inactive template's copy wakes at the output point.
-        GameObject* copy = GameObject::Instantiate(*original, nullptr, false);
+        // Made at the output point before its creation step: nothing ever sees it at the template's place.
+        GameObject* copy = GameObject::Instantiate(*original, at, Quaternion::identity());
         if (copy) {
-            copy->SetPosition(at);
-            copy->SetRotation(Quaternion::identity());
             copy->SetActive(true);
             if (auto* item = copy->GetComponent<Interactable>()) {
                 item->deleteOnReset = true;  // a reset takes the copy away instead of sending it to the template's place

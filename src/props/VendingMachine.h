@@ -11,6 +11,7 @@
 
 #include <vector>
 
+#include "items/Interactable.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"
@@ -34,7 +35,9 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         b.Field("ItemsInMachine", &T::ItemsInMachine)
+            .SameLengthAs("ObjectsToGenerate")
             .Field("ObjectsToGenerate", &T::ObjectsToGenerate)
+            .template Carries<Interactable>()
             .Field("ButtonToGenerate", &T::ButtonToGenerate)
             .Field("instantiationPosition", &T::instantiationPosition)
             .Field("Close", &T::Close)

@@ -19,7 +19,7 @@ namespace {
 std::string Arm(bool focus) {
     return std::string(R"({ "name": "Target", "position": [1, 1] }, { "name": "Focus", "position": [6, 5] },
       { "name": "Claw", "position": [2, 1],
-        "components": [ { "type": "BoxCollider2D", "size": [2, 2], "isTrigger": true },
+        "components": [ { "type": "BoxCollider2D", "size": [2, 2] },
                         { "type": "HingeMachinesObjects", "IK_CCD": "Target")") +
            (focus ? R"(, "focusPoint": "Focus")" : "") + " } ] }";
 }
