@@ -238,10 +238,12 @@ TOOLS = {
 
 def tools():
     for name, (d, light, dark) in TOOLS.items():
-        svg(f"tools/{name}.svg", 160, 160, path(d, fill="url(#g)") + shine(60, 24, 90, 18, sw=5),
+        # drawn on a 160 grid, scaled up to 2.2 units so small hands can hold them
+        grow = '  <g transform="scale(1.375)">\n'
+        svg(f"tools/{name}.svg", 220, 220, grow + path(d, fill="url(#g)") + shine(60, 24, 90, 18, sw=5) + "  </g>\n",
             lin("g", light, dark))
-        svg(f"tools/{name}_outline.svg", 160, 160, path(d, fill="#5b3a32", stroke="#ffffff", sw=6,
-                                                        extra=' opacity="0.35"'))
+        svg(f"tools/{name}_outline.svg", 220, 220, grow + path(d, fill="#5b3a32", stroke="#ffffff", sw=6,
+                                                               extra=' opacity="0.35"') + "  </g>\n")
     body = rect(8, 8, 484, 284, "url(#g)", r=30)
     for x in range(40, 480, 40):
         for y in range(40, 280, 40):

@@ -178,15 +178,43 @@ def laundry():
 
 # ---- maze: a 7 x 4 grid of 1.4-unit cells, a winding way from the bottom left to the top left ----
 MAZE_VERTICAL = [  # walls on the left edge of cell (c, r), c = 1..6
-    (3, 0), (5, 1), (2, 1), (4, 2), (1, 2), (3, 3), (5, 3)]
+    (4, 0), (2, 1)]
 MAZE_HORIZONTAL = [  # walls on the top edge of cell (c, r), r = 0..2 (between row r and r + 1)
-    (0, 0), (1, 0), (2, 0), (3, 0), (4, 0), (5, 0),
-    (1, 1), (2, 1), (3, 1), (4, 1), (5, 1), (6, 1),
-    (0, 2), (1, 2), (2, 2), (3, 2), (5, 2), (6, 2)]
+    (0, 0), (1, 0), (2, 0), (4, 0), (5, 0),
+    (0, 1), (1, 1), (2, 1), (3, 1), (4, 1), (5, 1),
+    (0, 2), (1, 2), (2, 2), (4, 2), (5, 2), (6, 2)]
+
+
+def maze_path(cols, rows, start, goal):
+    """Cells on the shortest way from start to goal through the walls above; None if there is none."""
+    vertical, horizontal = set(MAZE_VERTICAL), set(MAZE_HORIZONTAL)
+    def open_between(a, b):
+        (c1, r1), (c2, r2) = sorted([a, b])
+        if r1 == r2:
+            return (c2, r2) not in vertical
+        return (c1, r1) not in horizontal
+    seen, todo = {start: None}, [start]
+    while todo:
+        cell = todo.pop(0)
+        if cell == goal:
+            way = []
+            while cell:
+                way.append(cell)
+                cell = seen[cell]
+            return way[::-1]
+        c, r = cell
+        for n in ((c + 1, r), (c - 1, r), (c, r + 1), (c, r - 1)):
+            if 0 <= n[0] < cols and 0 <= n[1] < rows and n not in seen and open_between(cell, n):
+                seen[n] = cell
+                todo.append(n)
+    return None
 
 
 def maze():
     cell, cols, rows = 1.4, 7, 4
+    way = maze_path(cols, rows, (0, 0), (0, 3))
+    assert way, "the maze has no way from the entrance to the flag"
+    print("maze: the way is", len(way), "cells long")
     left, bottom = -4.9, -2.6
     entrance = (left + 0.5 * cell, bottom + 0.5 * cell)
     origin = (entrance[0] - 3.547, entrance[1] - 0.989)  # the character's start pose is local (3.547, 0.989)
@@ -239,10 +267,10 @@ TOOLS = ["hammer", "wrench", "screwdriver", "saw", "pliers"]
 
 
 def tools():
-    outlines = [obj(f"Outline{i}", [-4.4 + 2.2 * i, 1.9, 0], [sprite(None, 3)], scale=[1.2, 1.2, 1])
+    outlines = [obj(f"Outline{i}", [-4.4 + 2.2 * i, 1.9, 0], [sprite(None, 3)])
                 for i in range(len(TOOLS))]
     bar_tools = [obj(t.capitalize(), [0, 0, 0], [
-        sprite(f"tools/{t}.svg", 5), {"type": "BoxCollider2D", "size": [1.6, 1.6]},
+        sprite(f"tools/{t}.svg", 5), {"type": "BoxCollider2D", "size": [2.0, 2.0]},
         {"type": "ToolDragging", "ReferenceOfObject": f"Popup/Outlines/Outline{i}", "TM": "", "dropReach": 0.7}],
         active=False, scale=[0.7, 0.7, 1]) for i, t in enumerate(TOOLS)]
     board = [obj("Panel", [0, 1.9, 0], [sprite("panel.svg", 1)], scale=[3.0, 0.95, 1]),

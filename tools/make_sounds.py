@@ -24,8 +24,10 @@ import zlib
 
 FX_RATE = 44100      # short effects
 LOOP_RATE = 22050    # music, item loops and voices
-FX_PEAK_DB = -9.0    # effects sit about 6 dB under the music's loudest notes
-MUSIC_PEAK_DB = -3.5
+FX_PEAK_DB = -9.0
+# The music is a soft background: its loudness (RMS) sits about 6 dB under the effects and
+# voices (about -22 dB RMS at their peaks of -9 dB), so every touch is heard over it.
+MUSIC_PEAK_DB = -16.0
 MAX_PEAK_DB = -3.0
 TAU = 2.0 * math.pi
 # sustained tones carry more energy than a tap at the same peak, so they sit a little lower
@@ -707,6 +709,12 @@ TUNES = {
                   "F#5:0.5 A5:0.5 D5:1 E5:0.5 F#5:0.5 E5:1 | D5:2 A4:2",
         "chords": "D | Em | G:2 A:2 | D",
     },
+    "laundry": {
+        "bpm": 100, "beats_per_bar": 3, "style": "waltz", "lead": MUSIC_BOX, "echo_beats": 1.0,
+        "melody": "G5:1 E5:1 C5:1 | D5:1 E5:1 F5:1 | E5:2 C5:1 | G4:3 |"
+                  "A4:1 C5:1 F5:1 | E5:1 D5:1 C5:1 | D5:1 B4:1 G4:1 | C5:3",
+        "chords": "C | G | C | G | F | C | G | C",
+    },
     "guitar": {
         "bpm": 112, "beats_per_bar": 4, "style": "bounce", "lead": PLUCK,
         "melody": "G4:0.5 B4:0.5 D5:0.5 B4:0.5 G4:1 D4:1 | C5:0.5 B4:0.5 A4:0.5 G4:0.5 A4:2 |"
@@ -1050,8 +1058,9 @@ def build_list(voices_exe):
         "station": "station tune: friendly G major march, seamless loop",
         "menu": "menu tune: music-box waltz in C major, seamless loop",
         "server": "server room tune: calm music-box D major, seamless loop",
+        "laundry": "laundry tune: swaying music-box waltz in C major, seamless loop",
     }
-    for name in ("kitchen", "station", "menu", "server"):
+    for name in ("kitchen", "station", "menu", "server", "laundry"):
         items.append(("music/%s_loop.wav" % name, descriptions[name], LOOP_RATE, "music",
                       lambda rng, t=TUNES[name]: render_tune(LOOP_RATE, rng, t)))
     return items

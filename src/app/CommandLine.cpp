@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -34,6 +35,25 @@ std::string Usage() {
            "                 [--seconds S | --frames N] [--script FILE] [--seed N]\n"
            "                 [--screenshot FILE.png] [--dump FILE.json] [--data-dir DIR] [--offline] [--validate]\n"
            "                 [--monkey [--monkey-out FILE]]\n";
+}
+
+std::string ReplayCommand(const Options& o, const std::string& script) {
+    auto quoted = [](const std::string& s) {
+        if (!s.empty() && s.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789._/-+=") ==
+                              std::string::npos)
+            return s;
+        std::string q = "'";
+        for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return q + "'";
+    };
+    char dt[40];
+    std::snprintf(dt, sizeof dt, "%.17g", o.fixedDt.value_or(1.0 / 60.0));
+    std::string cmd = "playhouse --headless --scene " + quoted(o.scene.empty() ? "0" : o.scene) + " --seed " +
+                      std::to_string(o.seed) + " --size " + std::to_string(o.width) + "x" + std::to_string(o.height) +
+                      " --fixed-dt " + dt;
+    if (o.offline) cmd += " --offline";
+    if (!o.dataDir.empty()) cmd += " --data-dir " + quoted(o.dataDir);
+    return cmd + " --script " + quoted(script);
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error) {

@@ -44,4 +44,8 @@ struct Options {
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string* error);
 std::string Usage();
 
+// The command that replays a monkey run's input script: every flag that changes
+// the run (scene, seed, size, frame time, offline, data folder) as the run had it.
+std::string ReplayCommand(const Options& o, const std::string& script);
+
 }  // namespace app

@@ -17,7 +17,21 @@ namespace app {
 using namespace engine;
 using Verb = ScriptCommand::Verb;
 
-Monkey::Monkey(uint64_t seed, int w, int h) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull), width_(w), height_(h) {}
+namespace {
+// splitmix64's finalizer: neighbouring seeds land far apart on the stream, so seed
+// N + 1 is not seed N shifted by one draw (which a plain seed * step + offset start is).
+uint64_t MixSeed(uint64_t z) {
+    z += 0x632BE59BD9B4E019ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+}  // namespace
+
+Monkey::Monkey(uint64_t seed, int w, int h) : state_(MixSeed(seed)), width_(w), height_(h) {}
 
 uint64_t Monkey::Next() {
     // splitmix64: the monkey's own stream, so the game's random source stays the game's.

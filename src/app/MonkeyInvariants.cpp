@@ -114,11 +114,25 @@ public:
                           parent == i->startParent();
             if (!placed) return "the item \"" + go.Path() + "\" rests under \"" + (parent ? parent->Path() : "(no parent)") +
                                 "\", which is no point, area, ground or its start";
-            Vector3 p = go.position();
-            if (!inBar && world.extents.x > 0 && (p.x < world.min().x - 0.5f || p.x > world.max().x + 0.5f ||
-                                        p.y < world.min().y - 4.0f || p.y > world.max().y + 0.5f))
-                return "the item \"" + go.Path() + "\" rests outside its level, at (" + std::to_string(p.x) + ", " +
-                       std::to_string(p.y) + ")";
+            // An item in a character's hand belongs where its holder is: a character at the
+            // room's edge holds its cup a little past it. The holder is what must be inside.
+            const GameObject* where = &go;
+            bool holderInBar = false;
+            for (const GameObject* up = parent; up; up = up->parent())
+                if (auto* holder = up->GetComponent<game::CharacterManager>()) {
+                    where = up;
+                    holderInBar = holder->isInCharacterBar;
+                    break;
+                }
+            Vector3 p = where->position();
+            if (!inBar && !holderInBar && world.extents.x > 0 &&
+                (p.x < world.min().x - 0.5f || p.x > world.max().x + 0.5f || p.y < world.min().y - 4.0f ||
+                 p.y > world.max().y + 0.5f))
+                return where == &go ? "the item \"" + go.Path() + "\" rests outside its level, at (" + std::to_string(p.x) +
+                                          ", " + std::to_string(p.y) + ")"
+                                    : "the character \"" + where->Path() + "\" holding \"" + go.Path() +
+                                          "\" stands outside its level, at (" + std::to_string(p.x) + ", " +
+                                          std::to_string(p.y) + ")";
         }
         return {};
     }

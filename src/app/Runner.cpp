@@ -117,7 +117,8 @@ void SetUpProcess(const Options& o) {
     static LocalAdNetwork adNetwork;
     adNetwork.Install();
     AdsSdk::SetCurrent(&adNetwork);
-    Screen::SetSize(o.width, o.height);
+    // The game is laid out at the nearest supported size (letterboxed in a window).
+    Screen::SetWindowSize(o.width, o.height);
 }
 
 int RunHeadless(const Options& o) {
@@ -147,13 +148,17 @@ int RunHeadless(const Options& o) {
     std::unique_ptr<SdlRenderBackend> renderer;  // made on the first screenshot
     DrawList list;
     auto shoot = [&](const std::string& file) {
-        if (!renderer) renderer = SdlRenderBackend::CreateHeadless(o.width, o.height);
+        if (!renderer) {
+            // A screenshot is of the window: the room letterboxed when --size is an odd shape.
+            renderer = SdlRenderBackend::CreateHeadless(o.width, o.height);
+            if (renderer) renderer->Letterbox(o.width, o.height);
+        }
         if (!renderer) {
             Log::Error("no software renderer: cannot write " + file);
             return false;
         }
         RenderBackend::SetCurrent(renderer.get());
-        BuildFrame(list, o.width, o.height);
+        BuildFrame(list, Screen::width(), Screen::height());
         renderer->Render(list);
         if (!renderer->SavePng(file)) {
             Log::Error("cannot write the screenshot " + file);
@@ -187,7 +192,7 @@ int RunMonkey(const Options& o) {
     const double seconds = o.seconds.value_or(60.0);
     const long long frames = o.frames ? *o.frames : static_cast<long long>(seconds / dt + 0.5);
     if (!StartScene(o)) return 1;
-    Monkey monkey(o.seed, o.width, o.height);
+    Monkey monkey(o.seed, Screen::width(), Screen::height());  // plays inside the laid-out game
     std::vector<Invariant> checks = RoomInvariants();
     Engine::Frame(0);
     double elapsed = 0;
@@ -199,18 +204,19 @@ int RunMonkey(const Options& o) {
             std::string broken = check(elapsed, monkey);
             if (broken.empty()) continue;
             std::string out = o.monkeyOut.empty() ? "monkey-seed" + std::to_string(o.seed) + ".txt" : o.monkeyOut;
+            std::string replay = ReplayCommand(o, out);
             std::string header = "monkey seed " + std::to_string(o.seed) + ", scene " + o.scene + ", frame " +
-                                 std::to_string(frame) + ": " + broken;
+                                 std::to_string(frame) + ": " + broken + "\n# replay with: " + replay;
             bool written = monkey.WriteReplay(out, header);
             std::fprintf(stderr, "monkey: seed %llu, frame %lld (%.3f s): invariant broken: %s\n", o.seed, frame, elapsed,
                          broken.c_str());
-            if (written)
-                std::fprintf(stderr, "monkey: replay with: playhouse --headless --scene %s --seed %llu --script %s\n",
-                             o.scene.empty() ? "0" : o.scene.c_str(), o.seed, out.c_str());
+            if (written) std::fprintf(stderr, "monkey: replay with: %s\n", replay.c_str());
             return 3;
         }
     }
-    if (!o.monkeyOut.empty()) monkey.WriteReplay(o.monkeyOut, "monkey seed " + std::to_string(o.seed) + ": clean run");
+    if (!o.monkeyOut.empty())
+        monkey.WriteReplay(o.monkeyOut, "monkey seed " + std::to_string(o.seed) + ": clean run\n# replay with: " +
+                                            ReplayCommand(o, o.monkeyOut));
     if (!o.dump.empty()) WriteDump(o.dump);
     std::printf("monkey: seed %llu, %lld frames (%.1f s of play): every invariant held\n", o.seed, frames, elapsed);
     return 0;
@@ -262,9 +268,13 @@ int Run(const Options& o) {
     if (o.validate) {
         Project::Load(AssetPaths::Root() / "project.json");
         game::RegisterAllComponents();
-        std::vector<std::string> errors = SceneValidator::ValidateAll(AssetPaths::Root());
+        std::vector<std::string> warnings;
+        std::vector<std::string> errors = SceneValidator::ValidateAll(AssetPaths::Root(), &warnings);
         for (auto& e : errors) std::fprintf(stderr, "%s\n", e.c_str());
-        if (errors.empty()) std::printf("all scenes and templates are valid\n");
+        for (auto& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
+        if (errors.empty())
+            std::printf("all scenes and templates are valid%s\n",
+                        warnings.empty() ? "" : (" (" + std::to_string(warnings.size()) + " warnings)").c_str());
         return errors.empty() ? 0 : 1;
     }
     SetUpProcess(o);

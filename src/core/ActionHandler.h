@@ -23,7 +23,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("isDragable", &T::isDragable);
+        b.FIELD(isDragable);
     }
     bool WantsUpdate() const override { return false; }
 };

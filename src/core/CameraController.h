@@ -26,7 +26,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Method("OnSceneChange", &T::OnSceneChange);
+        b.METHOD(OnSceneChange);
     }
 
     void Awake() override;

@@ -1,4 +1,6 @@
 // Component types and statics of the scene root, drag controller, camera, sounds and transition overlay.
+#include <nlohmann/json.hpp>
+
 #include "FamilyRegistry.h"
 
 #include "core/ActionHandler.h"

@@ -1,12 +1,14 @@
 #include "core/ItemMover.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/MainScript.h"
 #include "core/SoundManager.h"
+#include "core/TouchTargets.h"
 #include "items/characters/CharacterManager.h"
 #include "items/clothing/ClothAttacherObjects.h"
 #include "items/Interactable.h"
@@ -31,6 +33,7 @@ constexpr float kPickRadius = 0.1f;      // world units around the finger
 constexpr int kNoScore = -100;           // a pick score must beat this
 constexpr double kReleaseDelay = 0.05;   // seconds between the touch end and the drop
 constexpr int kCharacterVoicesUsed = 3;  // a pick plays one of the first three voices
+constexpr float kSameDistance = 1e-4f;   // world units: items this close to equally near count as equally near
 
 CharacterManager* FindCharacterManager(GameObject& go) { return go.GetComponent<CharacterManager>(); }
 
@@ -119,12 +122,21 @@ void ItemMover::OnTouchBegin(Vector3 mosPos) {
     }
     Vector3 world = camera->ScreenToWorldPoint(mosPos);
     location = {world.x, world.y, 0};
-    if (stop) return;
 
-    std::vector<Collider2D*> hits = Physics2D::OverlapCircleAll({location.x, location.y}, kPickRadius, interactableLayer);
+    if (stop) {
+        // An item is still settling after its drop: no new pick. But a press that
+        // began on an item was meant for it, not for the room: it pans nothing.
+        if (ItemUnderFinger(location)) CameraController::stop = true;
+        return;
+    }
+    if (Interactable* picked = ItemUnderFinger(location)) Lift(*picked, *camera);
+}
+
+Interactable* ItemMover::ItemUnderFinger(Vector3 at) const {
+    const Vector2 finger{at.x, at.y};
     Interactable* picked = nullptr;
     int bestScore = kNoScore;
-    for (Collider2D* hit : hits) {
+    for (Collider2D* hit : Physics2D::OverlapCircleAll(finger, kPickRadius, interactableLayer)) {
         auto* candidate = hit->gameObject().GetComponent<Interactable>();
         if (!candidate || !candidate->isAllowToDrag) continue;
         int score = candidate->GetHighestSortingOrderTapping();
@@ -133,8 +145,27 @@ void ItemMover::OnTouchBegin(Vector3 mosPos) {
             picked = candidate;
         }
     }
-    if (!picked) return;
-    Lift(*picked, *camera);
+    if (picked) return picked;
+
+    // Nothing under the finger: the nearest item within reach of it, so a small
+    // item is a target a small finger can hit (the higher score among equally near).
+    float nearest = TouchTargets::pickReach + kPickRadius;
+    for (Collider2D* hit : Physics2D::OverlapCircleAll(finger, TouchTargets::pickReach, interactableLayer)) {
+        auto* candidate = hit->gameObject().GetComponent<Interactable>();
+        if (!candidate || !candidate->isAllowToDrag) continue;
+        int score = candidate->GetHighestSortingOrderTapping();
+        if (score <= kNoScore) continue;
+        const Bounds b = hit->bounds();
+        const float dx = std::max({b.min().x - finger.x, 0.0f, finger.x - b.max().x});
+        const float dy = std::max({b.min().y - finger.y, 0.0f, finger.y - b.max().y});
+        const float d = std::sqrt(dx * dx + dy * dy);
+        if (d < nearest - kSameDistance || (d <= nearest + kSameDistance && score > bestScore)) {
+            nearest = d;
+            bestScore = score;
+            picked = candidate;
+        }
+    }
+    return picked;
 }
 
 void ItemMover::Lift(Interactable& interactable, Camera& camera) {

@@ -3,8 +3,11 @@
 // Works on the scene root's single-touch events (MainScript::OnMouseDown /
 // OnMouseMoved / OnMouseEnded), subscribed while enabled:
 //  - touch began: picks the draggable item drawn on top under the finger
-//    (a circle of radius 0.1 on interactableLayer), lifts it onto the sorting
-//    layer "Drag_Layer", and sets selectedItem, stop and CameraController::stop;
+//    (a circle of radius 0.1 on interactableLayer; with none there, the nearest
+//    within TouchTargets::pickReach), lifts it onto the sorting layer
+//    "Drag_Layer", and sets selectedItem, stop and CameraController::stop. While
+//    stop is set (the last drop still settling) it picks nothing, and a press on
+//    an item sets CameraController::stop so that it does not pan the room;
 //  - touch moved: the held item follows the finger (height clamped to the
 //    camera's y +- MainScript::maxHeightFromCenter), scaled by its height;
 //  - touch ended: 0.05 s later the held item is let go and its InteractedWith()
@@ -54,13 +57,13 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("interactableLayer", &T::interactableLayer)
-            .Field("isScalingEffectUse", &T::isScalingEffectUse)
-            .Field("TopYLimit", &T::TopYLimit)
-            .Field("BottomYLimit", &T::BottomYLimit)
+        b.FIELD(interactableLayer)
+            .FIELD(isScalingEffectUse)
+            .FIELD(TopYLimit)
+            .FIELD(BottomYLimit)
             .NotZero("it divides the height in the drag's scaling")
-            .Field("minScaling", &T::minScaling)
-            .Field("maxScaling", &T::maxScaling);
+            .FIELD(minScaling)
+            .FIELD(maxScaling);
     }
     bool WantsUpdate() const override { return false; }
 
@@ -90,6 +93,10 @@ private:
     void Lift(Interactable& interactable, engine::Camera& camera);
     // Clears selectedItem and stop when the held item was destroyed: its drop can never run.
     static void ForgetLostItem();
+    // The item a press at world point `at` takes: among the draggable items under
+    // the finger (a circle of radius 0.1) the one with the highest pick score;
+    // with none there, the nearest within TouchTargets::pickReach. Null if none.
+    Interactable* ItemUnderFinger(engine::Vector3 at) const;
     float ScaleForHeight(float y) const;
     engine::Camera* SceneCamera();
 

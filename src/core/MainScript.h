@@ -30,16 +30,16 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("multiTouch", &T::multiTouch)
-            .Field("bgTransform", &T::bgTransform)
-            .Field("minimumSortingOrderForScene", &T::minimumSortingOrderForScene)
+        b.FIELD(multiTouch)
+            .FIELD(bgTransform)
+            .FIELD(minimumSortingOrderForScene)
             .SameLengthAs("bgTransform")
-            .Field("LiftPlacingArea", &T::LiftPlacingArea)
+            .FIELD(LiftPlacingArea)
             .SameLengthAsOrEmpty("bgTransform")
-            .Field("MainSceneObjects", &T::MainSceneObjects)
+            .FIELD(MainSceneObjects)
             .SameLengthAsOrEmpty("bgTransform");
-        b.Method("OnChangingScene", &T::OnChangingScene);
-        b.Method("ForCameraToSetImages", &T::ForCameraToSetImages);
+        b.METHOD(OnChangingScene);
+        b.METHOD(ForCameraToSetImages);
     }
 
     void Awake() override;

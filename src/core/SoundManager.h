@@ -24,15 +24,15 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("effectSource", &T::effectSource)
-            .Field("loopSource", &T::loopSource)
-            .Field("buttonClick", &T::buttonClick)
-            .Field("SelectClick", &T::SelectClick)
-            .Field("hitPSEffect", &T::hitPSEffect)
-            .Field("arrayOfCheerUps", &T::arrayOfCheerUps)
-            .Field("LetsPlay", &T::LetsPlay);
-        b.Method("PlayCherUp", &T::PlayCherUp);
-        b.Method("StopLoop", &T::StopLoop);
+        b.FIELD(effectSource)
+            .FIELD(loopSource)
+            .FIELD(buttonClick)
+            .FIELD(SelectClick)
+            .FIELD(hitPSEffect)
+            .FIELD(arrayOfCheerUps)
+            .FIELD(LetsPlay);
+        b.METHOD(PlayCherUp);
+        b.METHOD(StopLoop);
     }
     bool WantsUpdate() const override { return false; }
     void Awake() override { instance = this; }

@@ -19,8 +19,8 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("openingAnimation", &T::openingAnimation).Field("closingAnimation", &T::closingAnimation);
-        b.Method("OpenSplash", &T::OpenSplash).Method("CloseSplash", &T::CloseSplash);
+        b.FIELD(openingAnimation).FIELD(closingAnimation);
+        b.METHOD(OpenSplash).METHOD(CloseSplash);
     }
     bool WantsUpdate() const override { return false; }
     void Awake() override { instance = this; }

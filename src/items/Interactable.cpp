@@ -5,6 +5,7 @@
 
 #include "core/GameManager.h"
 #include "core/ItemMover.h"
+#include "core/TouchTargets.h"
 #include "core/MainScript.h"
 #include "core/SoundManager.h"
 #include "items/PlacingObjectData.h"
@@ -35,6 +36,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float kQueryRadius = 0.1f;     // world units around the item's position
+static_assert(kQueryRadius == TouchTargets::dropReach, "the touch-target rule measures hands by this reach");
 constexpr float kPlaceSeconds = 0.25f;   // move onto a point, shrink on a resetting area
 constexpr float kFallSeconds = 0.5f;     // fall to the ground or onto an area without points
 constexpr float kGroundReach = 100.0f;   // a ground object farther than this is not "below"

@@ -78,28 +78,28 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("arrayOfAreasToCollideWith", &T::arrayOfAreasToCollideWith)
-            .Field("isAllowToDrag", &T::isAllowToDrag)
-            .Field("isCheckDownwards", &T::isCheckDownwards)
-            .Field("isAlreadyOnGround", &T::isAlreadyOnGround)
-            .Field("isAllowToChangeAnimation", &T::isAllowToChangeAnimation)
-            .Field("animationToTrigger", &T::animationToTrigger)
-            .Field("tappingSound", &T::tappingSound)
-            .Field("arrayOfObjectPlacedSounds", &T::arrayOfObjectPlacedSounds)
-            .Field("isLoopType", &T::isLoopType)
-            .Field("ClipVolume", &T::ClipVolume)
+        b.FIELD(arrayOfAreasToCollideWith)
+            .FIELD(isAllowToDrag)
+            .FIELD(isCheckDownwards)
+            .FIELD(isAlreadyOnGround)
+            .FIELD(isAllowToChangeAnimation)
+            .FIELD(animationToTrigger)
+            .FIELD(tappingSound)
+            .FIELD(arrayOfObjectPlacedSounds)
+            .FIELD(isLoopType)
+            .FIELD(ClipVolume)
             .Range(0, 1)
-            .Field("ChildOfPAO", &T::ChildOfPAO)
-            .Field("setMySpriteOnReset", &T::setMySpriteOnReset)
-            .Field("deleteOnReset", &T::deleteOnReset);
-        b.Method("InteractedWith", &T::InteractedWith);
-        b.Method("DetectNearestGround", &T::DetectNearestGround);
-        b.Method("ResetMe", &T::ResetMe);
-        b.Method("StartAction", &T::StartAction);
-        b.Method("EndAction", &T::EndAction);
-        b.Method("ChangeMySortingOrderAccordingToWorld", &T::ChangeMySortingOrderAccordingToWorld);
-        b.Method("PlayLoopSound", &T::PlayLoopSound);
-        b.Method("StopLoopSound", &T::StopLoopSound);
+            .FIELD(ChildOfPAO)
+            .FIELD(setMySpriteOnReset)
+            .FIELD(deleteOnReset);
+        b.METHOD(InteractedWith);
+        b.METHOD(DetectNearestGround);
+        b.METHOD(ResetMe);
+        b.METHOD(StartAction);
+        b.METHOD(EndAction);
+        b.METHOD(ChangeMySortingOrderAccordingToWorld);
+        b.METHOD(PlayLoopSound);
+        b.METHOD(StopLoopSound);
     }
     bool WantsUpdate() const override { return false; }
 

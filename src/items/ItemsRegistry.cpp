@@ -4,9 +4,17 @@
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 #include "items/PlacingObjectDataEventHandler.h"
+#include "items/TouchTargetRules.h"
+#include "items/characters/BarButtonArrow.h"
 #include "items/characters/CharacterBarController.h"
 #include "items/characters/CharacterManager.h"
 #include "items/characters/CharacterRules.h"
+#include "items/clothing/AttacherObjects.h"
+#include "items/clothing/ClothAttacherObjects.h"
+#include "items/clothing/ClothingRules.h"
+#include "items/clothing/LineDraw.h"
+#include "items/clothing/ThreadHandler.h"
+#include "items/clothing/ThreadRenderer.h"
 #include "items/held/ExerciseRod.h"
 #include "items/held/ForHandItemTapped.h"
 #include "items/held/ForSettingCharaterHands.h"
@@ -19,12 +27,6 @@
 #include "items/watchers/InteractableEventHandler.h"
 #include "items/watchers/JumperAnimation.h"
 #include "items/watchers/WatcherRules.h"
-#include "items/clothing/AttacherObjects.h"
-#include "items/clothing/ClothAttacherObjects.h"
-#include "items/clothing/ClothingRules.h"
-#include "items/clothing/LineDraw.h"
-#include "items/clothing/ThreadHandler.h"
-#include "items/clothing/ThreadRenderer.h"
 #include "platform/scene/Engine.h"
 
 namespace game {
@@ -42,6 +44,12 @@ void RegisterItems() {
     ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());
     ComponentRegistry::Register(CharacterManager::StaticType());
     ComponentRegistry::Register(CharacterBarController::StaticType());
+    ComponentRegistry::Register(ClothAttacherObjects::StaticType());
+    ComponentRegistry::Register(AttacherObjects::StaticType());
+    ComponentRegistry::Register(ThreadRenderer::StaticType());
+    ComponentRegistry::Register(ThreadHandler::StaticType());
+    ComponentRegistry::Register(LineDraw::StaticType());
+    ComponentRegistry::Register(BarButtonArrow::StaticType());
     ComponentRegistry::Register(ExerciseRod::StaticType());
     ComponentRegistry::Register(HandlingTwoItems::StaticType());
     ComponentRegistry::Register(ForHandItemTapped::StaticType());
@@ -54,14 +62,9 @@ void RegisterItems() {
     ComponentRegistry::Register(ForMetalDetector::StaticType());
     ComponentRegistry::Register(ForHandlingLockerOnReset::StaticType());
     RegisterCharacterRules();
-    RegisterWatcherRules();
-    ComponentRegistry::Register(ClothAttacherObjects::StaticType());
-    ComponentRegistry::Register(AttacherObjects::StaticType());
-    ComponentRegistry::Register(ThreadRenderer::StaticType());
-    ComponentRegistry::Register(ThreadHandler::StaticType());
-    ComponentRegistry::Register(LineDraw::StaticType());
-    RegisterCharacterRules();
     RegisterClothingRules();
+    RegisterWatcherRules();
+    RegisterTouchTargetRules();
 }
 
 }  // namespace game

@@ -67,25 +67,25 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("isTouchedObjectReset", &T::isTouchedObjectReset)
-            .Field("isManualMode", &T::isManualMode)
-            .Field("objectForReference_SP", &T::objectForReference_SP)
-            .Field("objectForReference_SMI", &T::objectForReference_SMI)
-            .Field("sortingOrderOfPlacingObject", &T::sortingOrderOfPlacingObject)
-            .Field("sortingLayerNameOfPlacingObject", &T::sortingLayerNameOfPlacingObject)
-            .Field("isAutoGet", &T::isAutoGet)
-            .Field("arrayOfPoints", &T::arrayOfPoints)
-            .Field("ResetHandItemsOnPlace", &T::ResetHandItemsOnPlace)
-            .Field("SetMeAfterPlacing", &T::SetMeAfterPlacing)
-            .Field("UseAnimattorOfParent", &T::UseAnimattorOfParent)
-            .Field("MyParent", &T::MyParent)
+        b.FIELD(isTouchedObjectReset)
+            .FIELD(isManualMode)
+            .FIELD(objectForReference_SP)
+            .FIELD(objectForReference_SMI)
+            .FIELD(sortingOrderOfPlacingObject)
+            .FIELD(sortingLayerNameOfPlacingObject)
+            .FIELD(isAutoGet)
+            .FIELD(arrayOfPoints)
+            .FIELD(ResetHandItemsOnPlace)
+            .FIELD(SetMeAfterPlacing)
+            .FIELD(UseAnimattorOfParent)
+            .FIELD(MyParent)
             .template Carries<Interactable>()
-            .Field("clipToPlay", &T::clipToPlay)
-            .Field("arrayOfObjectPlacedSounds", &T::arrayOfObjectPlacedSounds)
-            .Field("isLoopType", &T::isLoopType)
-            .Field("ClipVolume", &T::ClipVolume)
+            .FIELD(clipToPlay)
+            .FIELD(arrayOfObjectPlacedSounds)
+            .FIELD(isLoopType)
+            .FIELD(ClipVolume)
             .Range(0, 1);
-        b.Method("StopLoopSound", &T::StopLoopSound);
+        b.METHOD(StopLoopSound);
     }
 
     // The sorting order the lowest picture of a placed item gets. Unless

@@ -17,7 +17,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("character", &T::character).template Carries<engine::Animator>();
+        b.FIELD(character).template Carries<engine::Animator>();
     }
 
     void Update() override;

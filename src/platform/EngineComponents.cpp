@@ -6,6 +6,7 @@
 #include "platform/io/SceneValidator.h"
 
 #include "platform/ui/Button.h"
+#include "platform/ui/FollowWorldObject.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -118,6 +119,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(Image::StaticType());
     ComponentRegistry::Register(Text::StaticType());
     ComponentRegistry::Register(Button::StaticType());
+    ComponentRegistry::Register(FollowWorldObject::StaticType());
     ComponentRegistry::Register(Animator::StaticType());
     ComponentRegistry::Register(IkChain::StaticType());
     ComponentRegistry::Register(SpringBone::StaticType());

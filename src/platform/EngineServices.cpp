@@ -3,6 +3,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/FollowWorldObject.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerColliderEvents.h"
 #include "platform/physics/Physics2D.h"
@@ -25,6 +26,7 @@ void InstallEngineServices() {
     SceneManager::Install();
     Animator::Install();
     AudioSource::InstallHook();
+    FollowWorldObject::InstallHook();
 }
 
 void ResetEngineServicesForTests() {

@@ -1,7 +1,5 @@
 #include "props/ContainerLock.h"
 
-#include <algorithm>
-
 #include "items/Interactable.h"
 #include "items/PlacingObjectData.h"
 
@@ -15,9 +13,8 @@ void ContainerLock::SetDraggable(GameObject& area, bool draggable, bool subtree)
     const auto* data = area.GetComponent<PlacingObjectData>();
     if (!data) return;
     if (!data->arrayOfPoints.empty()) {
-        const size_t points = std::min(data->arrayOfPoints.size(), area.childCount());
-        for (size_t k = 0; k < points; ++k) {
-            GameObject* point = area.GetChild(k);
+        for (const Ref<GameObject>& entry : data->arrayOfPoints) {
+            GameObject* point = entry.get();
             if (!point || point->childCount() == 0) continue;
             if (auto* item = point->GetChild(0)->GetComponent<Interactable>()) item->isAllowToDrag = draggable;
         }

@@ -7,8 +7,9 @@
 // areas when asked. Releasing undoes it, setting the items draggable whatever
 // they were before.
 //
-// The items of an area: with points, the first child of each of the area's
-// first children (one per point); without points, the area's direct children
+// The items of an area: with points, the first child of each point (the
+// entries of arrayOfPoints, which the scenes lay out as the area's first
+// children; read from the list, an area whose points live elsewhere is locked too); without points, the area's direct children
 // that are items. With `subtree` (lockers), also every active item anywhere
 // below the area, such as a cup in the hand of a character sitting on a point.
 // An entry without PlacingObjectData only has its collider and visibility

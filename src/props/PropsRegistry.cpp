@@ -2,6 +2,7 @@
 #include "FamilyRegistry.h"
 
 #include "platform/scene/Fields.h"
+#include "props/BlinkEffect.h"
 #include "props/ContainerRules.h"
 #include "props/CurtainHandler.h"
 #include "props/LockerObject.h"
@@ -35,8 +36,8 @@ void RegisterProps() {
     ComponentRegistry::Register(DacingLights::StaticType());
     ComponentRegistry::Register(BlinkEffect::StaticType());
     ComponentRegistry::Register(HingeMachinesObjects::StaticType());
-    RegisterPropRules();
     RegisterContainerRules();
+    RegisterPropRules();
 }
 
 }  // namespace game

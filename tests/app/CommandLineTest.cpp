@@ -48,10 +48,52 @@ TEST(CommandLineTest, BadArgumentsNameWhatIsWrong) {
         {{"--bogus"}, "--bogus"},
         {{"--scene"}, "--scene"},
         {{"--seed", "-3"}, "--seed"},
+        // Numbers out of range are refused, never clamped or cast out of range.
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "99999999999999999999999"}, "--seed"},
+        {{"--seed", "+5"}, "--seed"},
+        {{"--frames", "36893488147419103232"}, "--frames"},
+        {{"--frames", "10000000001"}, "--frames"},
+        {{"--seconds", "1e308"}, "--seconds"},
+        {{"--seconds", "inf"}, "--seconds"},
+        {{"--fixed-dt", "1e-300"}, "--fixed-dt"},
+        {{"--fixed-dt", "0.00009"}, "--fixed-dt"},
+        {{"--scene", "99999999999"}, "--scene 99999999999"},
+        {{"--scene", std::string(251, 'x')}, "--scene"},
+        {{"--size", "10000x10000"}, "--size"},
+        {{"--size", "8192x4096"}, "million pixels"},
+        {{"--size", "99999999999999999999x16"}, "--size"},
+        {{"--size", "15x100"}, "--size"},
     };
     for (auto& c : cases) {
         std::string err;
         EXPECT_FALSE(ParseCommandLine(c.args, &err)) << c.args[0];
         EXPECT_NE(err.find(c.mentions), std::string::npos) << err;
     }
+}
+
+TEST(CommandLineTest, NumbersAtTheirLimitsAreAccepted) {
+    std::string err;
+    auto o = ParseCommandLine({"--seed", "18446744073709551615", "--frames", "10000000000", "--fixed-dt", "0.0001",
+                               "--size", "8192x2048", "--scene", "2147483647"},
+                              &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(o->seed, 18446744073709551615ull);
+    EXPECT_EQ(*o->frames, 10000000000LL);
+    EXPECT_EQ(o->width, 8192);
+}
+
+TEST(CommandLineTest, TheReplayCommandCarriesEveryFlagThatChangesTheRun) {
+    std::string err;
+    auto o = ParseCommandLine({"--monkey", "--scene", "Kitchen", "--seed", "2004", "--size", "4000x200", "--fixed-dt",
+                               "0.1", "--offline", "--data-dir", "/tmp/my data"},
+                              &err);
+    ASSERT_TRUE(o) << err;
+    EXPECT_EQ(app::ReplayCommand(*o, "monkey-seed2004.txt"),
+              "playhouse --headless --scene Kitchen --seed 2004 --size 4000x200 --fixed-dt 0.10000000000000001 --offline "
+              "--data-dir '/tmp/my data' --script monkey-seed2004.txt");
+    // The frame time is written so that it parses back to the same double.
+    auto back = ParseCommandLine({"--fixed-dt", "0.10000000000000001"}, &err);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*back->fixedDt, 0.1);
 }

@@ -187,14 +187,19 @@ TEST_F(ItemMoverTest, HelloWorld) {
 }
 
 TEST_F(ItemMoverTest, PickOrder) {
+    // Small fingers miss: with no item under the finger, a press up to 0.25 units
+    // outside an item's collider picks it (a 1.1-unit item is a 1.6-unit target,
+    // 0.9 cm on a phone). On an item, that item; beside two, the nearer one.
     struct Item {
         std::vector<int> orders;
         bool draggable = true;
+        float x = 0;  // a 1 x 1 box centred at (1 + x, 1)
     };
     struct Case {
         const char* name;
-        std::vector<Item> items;  // created in this order, all at the same place: the query order
+        std::vector<Item> items;  // created in this order: the query order
         int picked;               // index into items, -1 for none
+        float fingerX = 0;        // the press at (1 + fingerX, 1)
     };
     const Case cases[] = {
         {"the higher pick score wins", {{{0, 3}}, {{0, 5}}}, 1},
@@ -204,6 +209,12 @@ TEST_F(ItemMoverTest, PickOrder) {
         {"a lone item that may not be dragged: nothing", {{{0, 9}, false}}, -1},
         {"a score of -100 never wins", {{{-100}}}, -1},
         {"a score just above -100 does", {{{-101}}, {{-99}}}, 1},
+        {"0.2 beside the edge", {{{0, 1}}}, 0, 0.7f},
+        {"0.2 beside the edge, on the other side", {{{0, 1}}}, 0, -0.7f},
+        {"0.3 beside the edge is too far", {{{0, 1}}}, -1, 0.8f},
+        {"on an item, it wins over a neighbour drawn above it within reach", {{{0, 1}}, {{0, 5}, true, 1.2f}}, 0, 0.45f},
+        {"beside two, the nearer wins whatever their scores", {{{0, 5}}, {{0, 1}, true, 1.4f}}, 1, 0.72f},
+        {"an item that may not be dragged is not reached for", {{{0, 1}, false}}, -1, 0.7f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -211,11 +222,11 @@ TEST_F(ItemMoverTest, PickOrder) {
         SetUp();
         std::vector<ProbeItem*> made;
         for (size_t i = 0; i < c.items.size(); ++i) {
-            ProbeItem* item = MakeItem("Item" + std::to_string(i), {1, 1, 0}, c.items[i].orders);
+            ProbeItem* item = MakeItem("Item" + std::to_string(i), {1 + c.items[i].x, 1, 0}, c.items[i].orders);
             item->isAllowToDrag = c.items[i].draggable;
             made.push_back(item);
         }
-        Press({1, 1, 0});
+        Press({1 + c.fingerX, 1, 0});
         GameObject* expected = c.picked < 0 ? nullptr : &made[static_cast<size_t>(c.picked)]->gameObject();
         EXPECT_EQ(Held(), expected);
         EXPECT_EQ(ItemMover::stop, expected != nullptr);
@@ -223,15 +234,59 @@ TEST_F(ItemMoverTest, PickOrder) {
     }
 }
 
+TEST_F(ItemMoverTest, APressOnAnItemWhileTheLastOneSettlesDoesNotPanTheRoom) {
+    // The child lets go of the cup and at once reaches for the plate: while the cup
+    // settles no new item is picked, but the finger on the plate must not drag the
+    // room along either. A press on empty floor meanwhile still pans.
+    struct Case {
+        const char* name;
+        Vector3 press;
+        bool pans;
+    };
+    const Case cases[] = {
+        {"a press on a draggable item", {3, 0, 0}, false},
+        {"a press just beside it, within reach", {3.7f, 0, 0}, false},
+        {"a press on empty floor", {-3, 2, 0}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        auto* pan = camera->gameObject().AddComponent<CameraController>();
+        StepFrames(1);
+        ProbeItem* cup = MakeItem("Cup", {0, 0, 0});
+        ProbeItem* plate = MakeItem("Plate", {3, 0, 0});
+        cup->clearsStop = false;  // its drop takes a while to settle
+        Press({0, 0, 0});
+        Lift({0, 0, 0});
+        Step(0.05f);
+        ASSERT_EQ(cup->drops, 1);
+        ASSERT_TRUE(ItemMover::stop) << "the cup is settling";
+
+        Press(c.press);
+        MoveTo(c.press + Vector3{-2, 0, 0});
+        EXPECT_EQ(Held(), nullptr) << "a settling item still blocks a new pick";
+        EXPECT_EQ(pan->onTouchMove && camera->gameObject().position().x != 0, c.pans);
+        ItemMover::stop = false;  // the cup has settled, the finger is still down
+        MoveTo(c.press + Vector3{-3, 0, 0});
+        EXPECT_EQ(camera->gameObject().position().x != 0, c.pans);
+        Lift(c.press + Vector3{-3, 0, 0});
+        Step(0.05f);
+        EXPECT_FALSE(CameraController::stop);
+        EXPECT_EQ(plate->drops, 0);
+    }
+}
+
 TEST_F(ItemMoverTest, TouchesThatPickNothing) {
     struct Case {
         const char* name;
         std::function<void()> before;
+        bool cameraStops = false;  // the press on the cup keeps the room from panning
     };
     const Case cases[] = {
         {"a prompt holds the screen", [] { GameManager::Instance().ForUI = true; }},
         {"a mini-game runs", [] { GameManager::Instance().ForMiniGame = true; }},
-        {"a drop is still being resolved", [] { ItemMover::stop = true; }},
+        {"a drop is still being resolved", [] { ItemMover::stop = true; }, true},
         {"the drag controller is disabled", [this] { mover->SetEnabled(false); }},
     };
     for (const Case& c : cases) {
@@ -243,7 +298,7 @@ TEST_F(ItemMoverTest, TouchesThatPickNothing) {
         bool stopBefore = ItemMover::stop;
         Press({0, 0, 0});
         EXPECT_EQ(Held(), nullptr);
-        EXPECT_FALSE(CameraController::stop);
+        EXPECT_EQ(CameraController::stop, c.cameraStops);
         // Its moves move nothing, its end does no harm.
         MoveTo({3, 0, 0});
         Lift({3, 0, 0});

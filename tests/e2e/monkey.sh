@@ -24,4 +24,30 @@ first=$(echo $scenes | cut -d' ' -f1)
   || fail "second replay run"
 cmp -s "$work/a.json" "$work/b.json" || fail "the replayed run ended in another state than the monkey's"
 cmp -s "$work/b.json" "$work/c.json" || fail "two runs of the same script ended in different states"
-echo "monkey: ok ($scenes)"
+
+# Neighbouring seeds play unrelated games: no stretch of 12 gestures of seed 2004 appears in
+# seed 2003's run (they used to be one stream shifted by one draw).
+for seed in 2003 2004; do
+  "$PLAYHOUSE" --monkey --scene "$first" --seed "$seed" --seconds 20 --monkey-out "$work/seed$seed.txt" > /dev/null 2>&1 \
+    || fail "monkey with seed $seed"
+  grep -v '^#' "$work/seed$seed.txt" | cut -d' ' -f2- > "$work/moves$seed.txt"
+done
+awk -v n=12 'NR == FNR { a = a $0 "\n"; next } { w[FNR % n] = $0; if (FNR >= n) { s = ""; for (i = FNR - n + 1; i <= FNR; ++i) s = s w[i % n] "\n"; if (index(a, s)) { print "shared"; exit } } }' \
+  "$work/moves2003.txt" "$work/moves2004.txt" | grep -q shared && fail "seeds 2003 and 2004 play the same gestures"
+
+# Odd window shapes: the room is letterboxed at the nearest supported size, and the bar keeps
+# one character a point. The replay command the run writes (with --size and --fixed-dt) ends
+# in the same state.
+for size in 16x16 100x16 4000x200; do
+  for seed in 1 2; do
+    "$PLAYHOUSE" --monkey --scene "$first" --seed "$seed" --seconds "$seconds" --size "$size" --fixed-dt 0.02 \
+      --monkey-out "$work/odd.txt" --dump "$work/odd-a.json" > "$work/log.txt" 2>&1 \
+      || { cat "$work/log.txt"; fail "monkey at $size with seed $seed"; }
+  done
+  replay=$(grep '^# replay with: ' "$work/odd.txt" | sed 's/^# replay with: playhouse //')
+  case "$replay" in *"--size $size --fixed-dt 0.02"*) ;; *) fail "the replay command leaves out the size or frame time: $replay" ;; esac
+  # shellcheck disable=SC2086  # the command is written for a shell: split it as one
+  eval "\"\$PLAYHOUSE\" $replay --seconds $seconds --dump \"\$work/odd-b.json\"" > /dev/null 2>&1 || fail "replay at $size"
+  cmp -s "$work/odd-a.json" "$work/odd-b.json" || fail "the replay at $size ended in another state than the monkey's"
+done
+echo "monkey: ok ($scenes; seeds independent; letterboxed at 16x16, 100x16, 4000x200)"

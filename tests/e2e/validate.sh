@@ -18,4 +18,16 @@ set -e
 [ "$code" -eq 1 ] || { cat "$work/bad.txt"; fail "a broken scene must exit 1, got $code"; }
 grep -q 'scenes/Demo.json: /objects/[0-9]*/children/[0-9]*/components/[0-9]*/targetGraphic: no object at "Canvas/No Such Button"' "$work/bad.txt" \
   || { cat "$work/bad.txt"; fail "the error must name the file and the JSON path"; }
+# Every item and hand of the kitchen is big enough for a child's finger (other rooms are
+# told by the same warning).
+if grep -q 'Kitchen.json: .*rule "touch targets"' "$work/ok.txt"; then
+  grep 'Kitchen.json: .*rule "touch targets"' "$work/ok.txt"; fail "a kitchen item or hand is too small to touch"; fi
+
+# A spoon too small to touch is a warning that names the place; the content still validates.
+cp -r "$root/assets" "$work/small"
+sed -i 's#"fields": {"size": \[1.1, 1.5\], "offset": \[0, 0.75\]}#"fields": {"size": [0.6, 1.5], "offset": [0, 0.75]}#' "$work/small/scenes/Kitchen.json"
+PLAYHOUSE_ASSETS="$work/small" "$PLAYHOUSE" --validate > "$work/small.txt" 2>&1 \
+  || { cat "$work/small.txt"; fail "a warning must not fail the validation"; }
+grep -q 'scenes/Kitchen.json: /objects/[0-9/a-z]*: warning: this item is a touch target of 1.10 world units across.*rule "touch targets", at "Level0/Counter/Points/P[34]/\(Fork\|Spoon\)"' "$work/small.txt" \
+  || { cat "$work/small.txt"; fail "the touch-target warning must name the file, the JSON path and the item"; }
 echo "validate: ok"

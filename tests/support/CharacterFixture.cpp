@@ -34,7 +34,9 @@ std::string CharacterFixture::RoomJson(const std::string& extraObjects) {
         { "name": "BarButton",
           "components": [ { "type": "RectTransform", "anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "sizeDelta": [160, 160] },
                           { "type": "Image", "sprite": "art/ui/bar_button.svg" },
-                          { "type": "Button" } ] } ] })";
+                          { "type": "Button" },
+                          { "type": "BarButtonArrow", "openPicture": "art/ui/bar_button.svg",
+                            "closePicture": "art/ui/bar_button_down.svg" } ] } ] })";
     if (!extraObjects.empty()) objects += ",\n" + extraObjects;
     return R"({ "name": "Room", "objects": [)" + objects + "] }";
 }

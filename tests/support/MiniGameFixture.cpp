@@ -1,5 +1,7 @@
 #include "support/MiniGameFixture.h"
 
+#include "core/MainScript.h"
+
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
@@ -16,6 +18,7 @@ void MiniGameFixture::SetUp() {
     EngineFixture::SetUp();
     Screen::SetSize(1920, 1080);
     audio = RecordingAudioBackend::Current();
+    GameObject::Create("Room")->AddComponent<game::MainScript>();  // the touch events props listen to
     cameraObject = GameObject::Create("Main Camera");
     cameraObject->tag = "MainCamera";
     cameraObject->SetPosition({0, 0, -10});

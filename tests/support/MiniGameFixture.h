@@ -1,4 +1,5 @@
-// Test fixture for the mini-games: a 1920 x 1080 screen, the main camera at
+// Test fixture for the mini-games: a scene root (MainScript, whose touch events
+// the props' launchers listen to), a 1920 x 1080 screen, the main camera at
 // (0, 0, -10) with orthographic size 6 (90 pixels per world unit, the world
 // origin at the screen's centre), a sound manager whose clips are named
 // "buttonClick", "SelectClick" and "hitPSEffect", and a canvas with the

@@ -77,21 +77,21 @@ private:
 public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("isScrollingOff", &T::isScrollingOff)
-            .Field("isCharacterPanelOpen", &T::isCharacterPanelOpen)
-            .Field("isAutoGetStandingPoints", &T::isAutoGetStandingPoints)
-            .Field("arrayOfStandingPoints", &T::arrayOfStandingPoints)
-            .Field("CharacterScalingUpFactor", &T::CharacterScalingUpFactor)
-            .Field("CharacterScalingDownFactor", &T::CharacterScalingDownFactor)
-            .Field("MakeScalingUpFactor_CharacterScale", &T::MakeScalingUpFactor_CharacterScale)
-            .Field("characterPanelTransform", &T::characterPanelTransform)
-            .Field("ButtonYPositionWithHiddenPanel", &T::ButtonYPositionWithHiddenPanel)
-            .Field("ButtonYPositionWithShowingPanel", &T::ButtonYPositionWithShowingPanel);
-        b.Method("PanelButtonFunction", &T::PanelButtonFunction);
-        b.Method("OpenPanel", &T::OpenPanel);
-        b.Method("ClosePanel", &T::ClosePanel);
-        b.Method("CalculatePositionsData", &T::CalculatePositionsData);
-        b.Method("OnTouchEnded", &T::OnTouchEnded);
+        b.FIELD(isScrollingOff)
+            .FIELD(isCharacterPanelOpen)
+            .FIELD(isAutoGetStandingPoints)
+            .FIELD(arrayOfStandingPoints)
+            .FIELD(CharacterScalingUpFactor)
+            .FIELD(CharacterScalingDownFactor)
+            .FIELD(MakeScalingUpFactor_CharacterScale)
+            .FIELD(characterPanelTransform)
+            .FIELD(ButtonYPositionWithHiddenPanel)
+            .FIELD(ButtonYPositionWithShowingPanel);
+        b.METHOD(PanelButtonFunction);
+        b.METHOD(OpenPanel);
+        b.METHOD(ClosePanel);
+        b.METHOD(CalculatePositionsData);
+        b.METHOD(OnTouchEnded);
     }
     bool WantsUpdate() const override { return false; }
 

@@ -83,28 +83,28 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         Interactable::Describe(b);
-        b.Field("CharacterVoices", &T::CharacterVoices)
-            .Field("isInCharacterBar", &T::isInCharacterBar)
-            .Field("willChangeDress", &T::willChangeDress)
-            .Field("arrayOfDress", &T::arrayOfDress)
-            .Field("arrayOfShoes", &T::arrayOfShoes)
-            .Field("Smile", &T::Smile)
-            .Field("Sad", &T::Sad)
-            .Field("Surprize", &T::Surprize)
-            .Field("Normal", &T::Normal)
-            .Field("AutoGetParts", &T::AutoGetParts)
-            .Field("arrayOfHands", &T::arrayOfHands)
-            .Field("arrayOfPointsForExercise", &T::arrayOfPointsForExercise)
-            .Field("currentDressNumber", &T::currentDressNumber)
-            .Field("currentShoesNumber", &T::currentShoesNumber);
-        b.Method("ResetMyCharacter", &T::ResetMyCharacter);
-        b.Method("ChangeLeftHandSorting", &T::ChangeLeftHandSorting);
-        b.Method("ChangeRightHandSorting", &T::ChangeRightHandSorting);
-        b.Method("ResetMyAnimatorEventValues", &T::ResetMyAnimatorEventValues);
-        b.Method("GetActiveDressNumber", &T::GetActiveDressNumber);
-        b.Method("GetActiveShoesNumber", &T::GetActiveShoesNumber);
-        b.Method("ChangeMyDressTo", &T::ChangeMyDressTo);
-        b.Method("ChangeMyShoesTo", &T::ChangeMyShoesTo);
+        b.FIELD(CharacterVoices)
+            .FIELD(isInCharacterBar)
+            .FIELD(willChangeDress)
+            .FIELD(arrayOfDress)
+            .FIELD(arrayOfShoes)
+            .FIELD(Smile)
+            .FIELD(Sad)
+            .FIELD(Surprize)
+            .FIELD(Normal)
+            .FIELD(AutoGetParts)
+            .FIELD(arrayOfHands)
+            .FIELD(arrayOfPointsForExercise)
+            .FIELD(currentDressNumber)
+            .FIELD(currentShoesNumber);
+        b.METHOD(ResetMyCharacter);
+        b.METHOD(ChangeLeftHandSorting);
+        b.METHOD(ChangeRightHandSorting);
+        b.METHOD(ResetMyAnimatorEventValues);
+        b.METHOD(GetActiveDressNumber);
+        b.METHOD(GetActiveShoesNumber);
+        b.METHOD(ChangeMyDressTo);
+        b.METHOD(ChangeMyShoesTo);
     }
 
     // MyClipOnDisable = the clip's name (nothing for a null clip). The drag

@@ -205,6 +205,7 @@ void ClothAttacherObjects::InteractedWith() {
         }
         if (obj.tag == kGroundTag) {
             Log::Info("Ground Detected");
+            go.SetParent(obj.parent());  // lies in the room the floor belongs to
             Fold();
             DeactivateFirstChild();
             ChangeMySortingOrderAccordingToWorld();
@@ -252,6 +253,7 @@ void ClothAttacherObjects::DetectNearestGround(bool /*onGround*/) {
         GoHome();
         return;
     }
+    go.SetParent(nearest->parent());  // lies in the room the floor belongs to
     EndsDrop(Tween::MoveY(&go, nearest->position().y, kFallSeconds), true, false);
 }
 
@@ -270,6 +272,7 @@ void ClothAttacherObjects::GoToGround() {
     Fold();
     DeactivateFirstChild();
     if (!nearest) return;
+    go.SetParent(nearest->parent());
     Ref<ClothAttacherObjects> self = this;
     Tween::MoveY(&go, nearest->position().y, kFallSeconds).OnComplete([self] {
         if (self) self->ChangeMySortingOrderAccordingToWorld();

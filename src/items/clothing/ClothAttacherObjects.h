@@ -15,7 +15,9 @@
 // The drop (InteractedWith): a circle a quarter of the picture's width across
 // finds a character, an allowed area (points or none) or the ground; else a
 // ray straight down finds an area or the ground; else the garment goes home
-// (ResetMe). Every path ends with ItemMover::stop false; a fall that finds no
+// (ResetMe). A garment that comes to lie on the floor belongs to the room the
+// floor is in (the floor's parent), as loose items do, so it hides and shows
+// with its level. Every path ends with ItemMover::stop false; a fall that finds no
 // ground within 100 units resets the garment as the item base does. An area's
 // enabled flag plays no part (a locked area's collider is off, so it is not found).
 #pragma once

@@ -16,12 +16,8 @@ void ToStartBakeMiniGame::Start() {
 }
 
 bool ToStartBakeMiniGame::DoorClosed() const {
-    const Component* door = ovenDoor.get();
-    if (!door) return false;
-    const FieldInfo* state = door->Type().FindField("CurrentState");
-    if (!state) return false;
-    const json v = state->dump(*door);
-    return v.is_number_integer() && v.get<int>() == 1;
+    const LockerObject* door = ovenDoor.get();
+    return door && door->CurrentState() == lockerState::close;
 }
 
 void ToStartBakeMiniGame::Update() {

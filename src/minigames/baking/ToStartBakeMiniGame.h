@@ -7,6 +7,7 @@
 
 #include "minigames/baking/BakingMiniGame.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "props/LockerObject.h"
 
 namespace game {
 
@@ -16,8 +17,7 @@ public:
     engine::Ref<engine::GameObject> OvenPlacingArea;  // items placed in the oven become its children
     bool hasChild = false;                            // armed
     engine::Ref<engine::BoxCollider2D> myCollider;    // its own collider, found on the first frame
-    // The oven door (a locker): closed when its CurrentState is close (1).
-    engine::Ref<engine::Component> ovenDoor;
+    engine::Ref<LockerObject> ovenDoor;               // the oven door
     engine::Ref<BakingMiniGame> BM;
     bool isTapped = false;                            // the press that started the game is down
 
@@ -33,7 +33,7 @@ public:
     void Start() override;
     void Update() override;
 
-    // The door's state says closed. No door: never closed.
+    // The door is closed. No door: never closed.
     bool DoorClosed() const;
 };
 

@@ -26,7 +26,7 @@ void ToStartWashingMiniGame::Start() {
     Invoke("ToSelectMachine", 1.0f, [this] { ToSelectMachine(); });
 }
 
-Component* ToStartWashingMiniGame::ChosenMachine() const {
+WashingMachine* ToStartWashingMiniGame::ChosenMachine() const {
     if (randomSelected < 0 || static_cast<size_t>(randomSelected) >= allMachines.size()) return nullptr;
     return allMachines[static_cast<size_t>(randomSelected)].get();
 }
@@ -36,10 +36,10 @@ void ToStartWashingMiniGame::ToSelectMachine() {
         Log::Error("ToStartWashingMiniGame on \"" + gameObject().Path() + "\": allMachines is empty; no machine starts the game");
         return;
     }
-    if (Component* last = ChosenMachine(); last && hasChosen) last->SetEnabled(true);
+    if (WashingMachine* last = ChosenMachine(); last && hasChosen) last->SetEnabled(true);
     randomSelected = Random::Range(0, static_cast<int>(allMachines.size()));
     hasChosen = true;
-    if (Component* next = ChosenMachine()) {
+    if (WashingMachine* next = ChosenMachine()) {
         next->SetEnabled(false);
         if (auto* box = next->GetComponent<BoxCollider2D>()) box->SetEnabled(true);
         else Log::Warning("ToStartWashingMiniGame: the chosen machine \"" + next->gameObject().Path() + "\" has no BoxCollider2D");
@@ -48,7 +48,7 @@ void ToStartWashingMiniGame::ToSelectMachine() {
 }
 
 void ToStartWashingMiniGame::OnTouchBegin(Vector3 screenPosition) {
-    Component* machine = hasChosen ? ChosenMachine() : nullptr;
+    WashingMachine* machine = hasChosen ? ChosenMachine() : nullptr;
     const Camera* cam = MiniGameFrame::SceneCamera();
     if (!machine || !cam) return;
     auto* box = machine->GetComponent<BoxCollider2D>();

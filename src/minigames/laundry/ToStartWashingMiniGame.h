@@ -4,21 +4,19 @@
 // collider is the press area; a press there, with nothing held and no prompt
 // or game on screen, starts the game. 1 s after the room starts and after
 // every game another machine is chosen (maybe the same one).
-//
-// The machines are held as components (the washing machines): the launcher
-// only switches them on and off and reads the box collider on their objects.
 #pragma once
 
 #include <vector>
 
 #include "minigames/laundry/ClothesMiniGame.h"
+#include "props/WashingMachine.h"
 
 namespace game {
 
 class ToStartWashingMiniGame : public engine::Component {
     ENGINE_COMPONENT(ToStartWashingMiniGame)
 public:
-    std::vector<engine::Ref<engine::Component>> allMachines;  // candidate machines, each with its own box collider
+    std::vector<engine::Ref<WashingMachine>> allMachines;     // candidate machines, each with its own box collider
     int randomSelected = 0;                                    // index of the chosen machine
     engine::Ref<ClothesMiniGame> CM;
     bool isTapped = false;                                     // the press that started the game is down
@@ -45,7 +43,7 @@ public:
     void OnTouchBegin(engine::Vector3 screenPosition);
     void OnTouchEnded();
 
-    engine::Component* ChosenMachine() const;
+    WashingMachine* ChosenMachine() const;
 };
 
 }  // namespace game

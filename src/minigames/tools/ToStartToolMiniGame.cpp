@@ -24,7 +24,7 @@ Interactable* ToStartToolMiniGame::RoomTool(size_t i) const {
     const GameObject* tool = holder && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
     Interactable* item = tool ? tool->GetComponent<Interactable>() : nullptr;
     if (!item && child)
-        Log::Warning("ToStartToolMiniGame on \"" + gameObject().Path() + "\": board child \"" + child->name +
+        Log::Info("ToStartToolMiniGame on \"" + gameObject().Path() + "\": board child \"" + child->name +
                      "\" holds no tool with an Interactable two levels down");
     return item;
 }

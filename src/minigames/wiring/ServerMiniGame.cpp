@@ -134,10 +134,7 @@ Sequence ServerMiniGame::GameCompleted() {
     MiniGameStarted = false;
     co_await Wait(1.0);
     if (CalledAfterComplete) {
-        if (Component* plug = mySwitch.get()) {
-            if (!plug->CallMethod("PlugMeIn"))
-                Log::Warning("ServerMiniGame on \"" + gameObject().Path() + "\": mySwitch has no PlugMeIn");
-        }
+        if (ForSwitch* plug = mySwitch.get()) plug->PlugMeIn();
     }
     if (GameObject* popup = Popup.get()) popup->SetActive(false);
     ForChecking.clear();

@@ -23,6 +23,7 @@
 #include "minigames/MiniGameFrame.h"
 #include "minigames/wiring/BlockType.h"
 #include "platform/render/Sprite.h"
+#include "props/ForSwitch.h"
 
 namespace game {
 
@@ -37,8 +38,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> TapAble;  // the board's tiles (BlockType, sprite, box collider)
     engine::Ref<BlockType> StartBlock;             // the server; the path starts at its Right neighbour
     engine::Ref<BlockType> EndBlock;               // the computer (the walk looks at isLast)
-    // The plug switched on by a completed path: its PlugMeIn operation is called.
-    engine::Ref<engine::Component> mySwitch;
+    engine::Ref<ForSwitch> mySwitch;              // the plug switched on by a completed path
     bool CalledAfterComplete = false;              // the ending was started by a completed path
     std::vector<engine::Ref<BlockType>> ForChecking;  // the walk list
     bool isChecking = false;                       // a walk runs, or a completed path is being ended

@@ -34,6 +34,11 @@ std::vector<std::string>& AssetErrors(const std::string& assetName) {
     return ErrorsByAsset()[file];
 }
 
+std::string FirstAssetError(const std::string& assetName) {
+    const std::vector<std::string>& list = AssetErrors(assetName);
+    return list.empty() ? std::string() : ": " + list.front();
+}
+
 void ReportAssetErrors(const std::string& assetName, FieldLoadContext& ctx) {
     const std::vector<std::string>& list = AssetErrors(assetName);
     // Each is already "file: /pointer: message"; here it is counted against the scene's field too.
@@ -51,6 +56,7 @@ bool ReadAssetJson(const std::string& assetName, json& out) {
     std::string error;
     if (!FileReader::ReadJson(file, out, &error)) {
         Log::Error(error + " (animation asset \"" + assetName + "\")");
+        AssetErrors(assetName).push_back(error);
         return false;
     }
     return true;
@@ -395,7 +401,7 @@ void FieldTraits<AnimationClipPtr>::Load(AnimationClipPtr& v, const json& j, Fie
     if (j.is_null()) { v = nullptr; return; }
     if (!j.is_string()) { ctx.Fail("expected an animation clip's asset name (a string) or null"); return; }
     v = AnimationClip::Load(j.get<std::string>());
-    if (!v) ctx.Fail("cannot load animation clip \"" + j.get<std::string>() + "\"");
+    if (!v) ctx.Fail("cannot load animation clip \"" + j.get<std::string>() + "\"" + detail::FirstAssetError(j.get<std::string>()));
     else detail::ReportAssetErrors(j.get<std::string>(), ctx);
 }
 

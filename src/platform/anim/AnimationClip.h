@@ -116,6 +116,8 @@ bool ReadAssetJson(const std::string& assetName, json& out);
 // part is not valid.
 std::vector<std::string>& AssetErrors(const std::string& assetName);
 void ReportAssetErrors(const std::string& assetName, FieldLoadContext& ctx);
+// ": <the first error>" of the asset, or empty: the reason a load gave nothing.
+std::string FirstAssetError(const std::string& assetName);
 }  // namespace detail
 
 // In scene files: the clip's asset name, "animations/wave.json" or

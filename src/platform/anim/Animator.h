@@ -45,7 +45,7 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("controller", &T::controller).Field("speed", &T::speed).Range(0, 1000);
+        b.FIELD(controller).FIELD(speed).Range(0, 1000);
     }
     bool WantsUpdate() const override { return false; }
 

@@ -172,7 +172,9 @@ void FieldTraits<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const js
     if (j.is_null()) { v = nullptr; return; }
     if (!j.is_string()) { ctx.Fail("expected an animator controller's asset name (a string) or null"); return; }
     v = AnimatorController::Load(j.get<std::string>());
-    if (!v) ctx.Fail("cannot load animator controller \"" + j.get<std::string>() + "\"");
+    if (!v)
+        ctx.Fail("cannot load animator controller \"" + j.get<std::string>() + "\"" +
+                 detail::FirstAssetError(j.get<std::string>()));
     else detail::ReportAssetErrors(j.get<std::string>(), ctx);
 }
 

@@ -32,13 +32,13 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("bones", &T::bones)
-            .Field("target", &T::target)
-            .Field("weight", &T::weight)
+        b.FIELD(bones)
+            .FIELD(target)
+            .FIELD(weight)
             .Range(0, 1)
-            .Field("iterations", &T::iterations)
+            .FIELD(iterations)
             .Range(0, kMaxIterations)
-            .Field("tolerance", &T::tolerance);
+            .FIELD(tolerance);
     }
     bool WantsUpdate() const override { return false; }
 

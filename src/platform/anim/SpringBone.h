@@ -24,10 +24,10 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("stiffness", &T::stiffness)
-            .Field("damping", &T::damping)
-            .Field("tipOffset", &T::tipOffset)
-            .Field("maxAngle", &T::maxAngle);
+        b.FIELD(stiffness)
+            .FIELD(damping)
+            .FIELD(tipOffset)
+            .FIELD(maxAngle);
     }
     bool WantsUpdate() const override { return false; }
 

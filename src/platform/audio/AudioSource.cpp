@@ -14,6 +14,7 @@ namespace {
 
 struct SourceLists {
     int hookId = -1;
+    float groupVolume[2] = {1, 1};  // by AudioGroup
     std::vector<Ref<AudioSource>> awakePlays;  // waiting for the end of the frame
     std::vector<Ref<AudioSource>> sounding;    // have live voices; synced every frame
     std::vector<Ref<AudioSource>> scratch;
@@ -26,13 +27,31 @@ SourceLists& Lists() {
 
 float Clamp01(float v) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f; }
 
+size_t GroupIndex(AudioGroup g) { return g == AudioGroup::Music ? 1 : 0; }
+
 }  // namespace
+
+void FieldTraits<AudioGroup>::Load(AudioGroup& v, const json& j, FieldLoadContext& ctx) {
+    if (j == "Effects") v = AudioGroup::Effects;
+    else if (j == "Music") v = AudioGroup::Music;
+    else ctx.Fail("expected \"Effects\" or \"Music\"");
+}
+
+json FieldTraits<AudioGroup>::Dump(const AudioGroup& v) { return v == AudioGroup::Music ? "Music" : "Effects"; }
+
+void AudioSource::SetGroupVolume(AudioGroup group, float volume) {
+    InstallHook();  // so the reset of the volumes is registered
+    Lists().groupVolume[GroupIndex(group)] = Clamp01(volume);
+}
+
+float AudioSource::GroupVolume(AudioGroup group) { return Lists().groupVolume[GroupIndex(group)]; }
 
 void AudioSource::InstallHook() {
     static const bool registered = [] {
         Engine::RegisterStaticReset([] {
             SourceLists& l = Lists();
             l.hookId = -1;  // Engine::Reset has removed it
+            l.groupVolume[0] = l.groupVolume[1] = 1;
             l.awakePlays.clear();
             l.sounding.clear();
         });
@@ -85,7 +104,7 @@ bool AudioSource::CanPlay(const char* what) const {
 
 float AudioSource::EffectiveVolume(float scale) const {
     if (mute) return 0.0f;
-    return Clamp01(Clamp01(volume) * (std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f));
+    return Clamp01(Clamp01(volume) * (std::isfinite(scale) ? std::max(scale, 0.0f) : 0.0f)) * GroupVolume(group);
 }
 
 VoiceSettings AudioSource::Settings(float scale, bool oneShot) const {
@@ -100,6 +119,7 @@ VoiceSettings AudioSource::Settings(float scale, bool oneShot) const {
 
 void AudioSource::Track() {
     appliedVolume_ = volume;
+    appliedGroupVolume_ = GroupVolume(group);
     appliedPitch_ = pitch;
     appliedMute_ = mute;
     appliedLoop_ = loop;
@@ -163,7 +183,8 @@ bool AudioSource::Sync() {
     std::erase_if(oneShots_, [&](const OneShot& o) { return !live(o.voice); });
     if (voice_ && !live(voice_)) voice_ = 0;
     if (!voice_ && oneShots_.empty()) return false;
-    if (volume != appliedVolume_ || mute != appliedMute_) {
+    const float groupVolume = GroupVolume(group);
+    if (volume != appliedVolume_ || mute != appliedMute_ || groupVolume != appliedGroupVolume_) {
         if (voice_) backend.SetVolume(voice_, EffectiveVolume(1.0f));
         for (const OneShot& o : oneShots_) backend.SetVolume(o.voice, EffectiveVolume(o.scale));
     }
@@ -173,6 +194,7 @@ bool AudioSource::Sync() {
     }
     if (loop != appliedLoop_ && voice_) backend.SetLoop(voice_, loop);
     appliedVolume_ = volume;
+    appliedGroupVolume_ = groupVolume;
     appliedPitch_ = pitch;
     appliedMute_ = mute;
     appliedLoop_ = loop;

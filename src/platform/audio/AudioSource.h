@@ -23,8 +23,16 @@
 //     its object stops everything it plays.
 //   - Playing on an inactive or disabled source does nothing and logs a warning.
 //   - A null clip plays nothing, silently.
+//   - Volume groups: every source is in one group, the sound effects unless
+//     authored otherwise ("group": "Music" for the background music). Its voices
+//     sound at the source's volume times the group's volume. SetGroupVolume
+//     reaches every source of the group, those made or added later included;
+//     sounding voices take the new volume at the end of the frame, and a voice
+//     at group volume 0 plays on silently (a loop keeps its place).
+//     Engine::Reset sets every group back to 1.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/audio/AudioBackend.h"
@@ -32,6 +40,19 @@
 #include "platform/scene/Component.h"
 
 namespace engine {
+
+// The volume groups the settings switch: the sound effects (every prop's and
+// item's own sources, the interface's clicks) and the background music.
+enum class AudioGroup : uint8_t { Effects, Music };
+
+// Authored by name: "Effects" or "Music".
+template <>
+struct FieldTraits<AudioGroup> {
+    static const char* Kind() { return "enum"; }
+    static void Load(AudioGroup& v, const json& j, FieldLoadContext& ctx);
+    static json Dump(const AudioGroup& v);
+    static void Remap(AudioGroup&, const CloneMap&) {}
+};
 
 class AudioSource : public Component {
     ENGINE_COMPONENT(AudioSource)
@@ -42,19 +63,21 @@ public:
     bool playOnAwake = true;  // play when the object becomes active (see above)
     bool mute = false;        // plays on, silently
     float pitch = 1;          // playback speed, clamped to 0.01..10; also shortens or stretches the clip
+    AudioGroup group = AudioGroup::Effects;  // whose volume it follows (see above)
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("clip", &T::clip);
-        b.Field("volume", &T::volume);
-        b.Field("loop", &T::loop);
-        b.Field("playOnAwake", &T::playOnAwake);
-        b.Field("mute", &T::mute);
-        b.Field("pitch", &T::pitch);
-        b.Method("Play", &T::Play);
-        b.Method("Stop", &T::Stop);
-        b.Method("Pause", &T::Pause);
-        b.Method("UnPause", &T::UnPause);
+        b.FIELD(clip);
+        b.FIELD(volume);
+        b.FIELD(loop);
+        b.FIELD(playOnAwake);
+        b.FIELD(mute);
+        b.FIELD(pitch);
+        b.FIELD(group);
+        b.METHOD(Play);
+        b.METHOD(Stop);
+        b.METHOD(Pause);
+        b.METHOD(UnPause);
     }
 
     void Play();
@@ -71,6 +94,10 @@ public:
     // install it themselves when first used after Engine::Reset; the program and
     // the test fixture call it so the phase order is fixed. Idempotent.
     static void InstallHook();
+
+    // A group's volume, 0..1 (values outside are clamped, NaN is 0); 1 at start.
+    static void SetGroupVolume(AudioGroup group, float volume);
+    static float GroupVolume(AudioGroup group);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -94,7 +121,7 @@ private:
     bool awakePlayPending_ = false;
     bool tracked_ = false;
     // Settings last given to the backend.
-    float appliedVolume_ = 1, appliedPitch_ = 1;
+    float appliedVolume_ = 1, appliedPitch_ = 1, appliedGroupVolume_ = 1;
     bool appliedMute_ = false, appliedLoop_ = false;
 };
 

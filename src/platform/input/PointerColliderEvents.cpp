@@ -37,11 +37,19 @@ void Send(GameObject& go, Call call) {
     }
 }
 
+bool TakesPresses(const GameObject& go) {
+    for (auto& c : go.components())
+        if (c->Type().takesPresses) return true;
+    return false;
+}
+
 GameObject* Pick(Vector2 world) {
     Collider2D* best = nullptr;
     float bestZ = 0;
     for (Collider2D* c : Physics2D::OverlapPointAll(world, Physics2D::kDefaultRaycastLayers)) {
-        if (c->isTrigger) continue;  // areas let the press through to what is behind them
+        // A trigger nobody on its object listens to (a placing area) lets the press through
+        // to what is behind it; a trigger of a prop that takes presses keeps it.
+        if (c->isTrigger && !TakesPresses(c->gameObject())) continue;
         float z = c->gameObject().position().z;
         if (!best || z < bestZ || (z == bestZ && c->serial() > best->serial())) {
             best = c;

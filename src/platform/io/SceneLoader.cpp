@@ -5,6 +5,8 @@
 #include <cassert>
 #include <cmath>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/AssetPaths.h"
 #include "platform/base/FileReader.h"
 #include "platform/scene/Component.h"
@@ -219,6 +221,7 @@ public:
     void Error(const std::string& ptr, const std::string& message) override {
         errors.push_back(shown + ": " + (ptr.empty() ? std::string() : ptr + ": ") + message);
     }
+    void ErrorElsewhere(const std::string& line) override { errors.push_back(line); }
     std::string AssetRoot() const override { return AssetPaths::Root().string(); }
 
     // ---- pass 1 ----
@@ -756,6 +759,18 @@ GameObject* SceneLoader::InstantiatePrefab(const std::string& prefab, Vector3 po
 
 void SceneLoader::AddFieldAlias(const std::string& typeName, const std::string& oldKey, const std::string& newKey) {
     FieldAliases()[{typeName, oldKey}] = newKey;
+}
+
+bool SceneLoader::CheckTemplate(const std::string& prefab, std::string& problem, std::vector<std::string>& errors) {
+    fs::path file = AssetPaths::Resolve(prefab);
+    if (!file.empty()) {
+        // Being read right now: a prefab naming itself, or one that places it.
+        // Nothing is copied while loading, so that is no cycle.
+        const std::string key = file.lexically_normal().string();
+        for (const auto& l : L().loading)
+            if (l.key == key) return true;
+    }
+    return GetPrefab(prefab, 0, problem, errors) != nullptr;
 }
 
 void SceneLoader::ClearPrefabCache() {

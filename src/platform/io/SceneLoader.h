@@ -23,7 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include "platform/scene/Scene.h"
 
@@ -74,6 +74,10 @@ public:
     // read. Errors inside the prefab file are reported by the first call only.
     static const GameObject* LoadPrefab(const std::string& prefab, std::vector<std::string>& errors);
     static void ClearPrefabCache();
+    // Whether a template field may name this prefab: it can be read (and is now
+    // cached, its own errors appended once), or it is being read right now (the
+    // prefab names itself or one that places it). False with the problem.
+    static bool CheckTemplate(const std::string& prefab, std::string& problem, std::vector<std::string>& errors);
 
     // A field renamed in the files: fields written oldKey on a component of
     // typeName are read as newKey (process-wide, like the component registry).

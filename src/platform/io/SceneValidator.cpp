@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/AssetPaths.h"
 #include "platform/io/BuildSettings.h"
 #include "platform/base/Log.h"
@@ -25,16 +27,25 @@ void SceneValidator::Reporter::Error(const std::string& message) {
     errors_.push_back(scene_.sourcePath + ": " + message + " (rule \"" + rule_ + "\")");
 }
 
-void SceneValidator::Reporter::Error(const GameObject& at, const std::string& message) {
-    ++count_;
+std::string SceneValidator::Reporter::Where(const GameObject& at) const {
     std::string pointer;
     for (const GameObject* g = &at; g; g = g->parent())
         if (auto it = pointers_.find(g); it != pointers_.end()) {
             pointer = it->second;
             break;
         }
-    errors_.push_back(scene_.sourcePath + ": " + (pointer.empty() ? "" : pointer + ": ") + message + " (rule \"" + rule_ +
-                      "\", at \"" + at.Path() + "\")");
+    return scene_.sourcePath + ": " + (pointer.empty() ? "" : pointer + ": ");
+}
+
+void SceneValidator::Reporter::Error(const GameObject& at, const std::string& message) {
+    ++count_;
+    errors_.push_back(Where(at) + message + " (rule \"" + rule_ + "\", at \"" + at.Path() + "\")");
+}
+
+void SceneValidator::Reporter::Warning(const GameObject& at, const std::string& message) {
+    std::string line = Where(at) + "warning: " + message + " (rule \"" + rule_ + "\", at \"" + at.Path() + "\")";
+    if (warnings_) warnings_->push_back(std::move(line));
+    else Log::Warning(line);
 }
 
 void SceneValidator::AddRule(const std::string& name, Rule rule) { Rules()[name] = std::move(rule); }
@@ -42,15 +53,15 @@ void SceneValidator::AddRule(const std::string& name, Rule rule) { Rules()[name]
 void SceneValidator::RemoveRule(const std::string& name) { Rules().erase(name); }
 
 void SceneValidator::CheckRules(const Scene& scene, const SceneLoader::PointerMap& pointers,
-                                std::vector<std::string>& errors) {
-    Reporter r(scene, pointers, errors);
+                                std::vector<std::string>& errors, std::vector<std::string>* warnings) {
+    Reporter r(scene, pointers, errors, warnings);
     for (auto& [name, rule] : Rules()) {
         r.rule_ = name;
         rule(scene, r);
     }
 }
 
-std::vector<std::string> SceneValidator::ValidateAll(const fs::path& assetRoot) {
+std::vector<std::string> SceneValidator::ValidateAll(const fs::path& assetRoot, std::vector<std::string>* warnings) {
     std::vector<std::string> errors;
     fs::path oldRoot = AssetPaths::Root();
     AssetPaths::SetRoot(assetRoot);
@@ -91,7 +102,7 @@ std::vector<std::string> SceneValidator::ValidateAll(const fs::path& assetRoot) 
         }
         SceneLoader::PointerMap pointers;
         std::unique_ptr<Scene> scene = SceneLoader::BuildSceneFile(file, static_cast<int>(i), errors, &pointers);
-        if (scene) CheckRules(*scene, pointers, errors);
+        if (scene) CheckRules(*scene, pointers, errors, warnings);
     }
 
     SceneLoader::ClearPrefabCache();

@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"

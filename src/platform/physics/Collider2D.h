@@ -82,7 +82,7 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("isTrigger", &T::isTrigger).Field("offset", &T::offset).Range(-kMaxSize, kMaxSize);
+        b.FIELD(isTrigger).FIELD(offset).Range(-kMaxSize, kMaxSize);
     }
     bool WantsUpdate() const override { return false; }
 

@@ -22,7 +22,7 @@ public:
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         Collider2D::Describe(b);
-        b.Field("points", &T::points).Range(-kMaxSize, kMaxSize);
+        b.FIELD(points).Range(-kMaxSize, kMaxSize);
     }
 
     // Convex pieces of a simple outline (counter-clockwise, at most 8 points

@@ -35,10 +35,10 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("bodyType", &T::bodyType)
-            .Field("gravityScale", &T::gravityScale)
-            .Field("mass", &T::mass)
-            .Field("freezeRotation", &T::freezeRotation);
+        b.FIELD(bodyType)
+            .FIELD(gravityScale)
+            .FIELD(mass)
+            .FIELD(freezeRotation);
     }
     bool WantsUpdate() const override { return false; }
 

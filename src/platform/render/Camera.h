@@ -19,10 +19,10 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("orthographicSize", &T::orthographicSize)
+        b.FIELD(orthographicSize)
             .NotZero("the camera would see nothing")
-            .Field("backgroundColor", &T::backgroundColor)
-            .Field("depth", &T::depth);
+            .FIELD(backgroundColor)
+            .FIELD(depth);
     }
     bool WantsUpdate() const override { return false; }
 

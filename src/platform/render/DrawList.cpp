@@ -39,6 +39,72 @@ DrawItem& DrawList::AddTriangles(const Sprite* sprite) {
     return it;
 }
 
+int DrawList::RasterPixels(double px) {
+    if (!(px > 1)) return 1;  // NaN too
+    if (px >= kMaxRasterPixels) return kMaxRasterPixels;
+    return static_cast<int>(std::ceil(px));
+}
+
+void DrawList::ClipTriangles(const DrawItem& item, float width, float height, std::vector<DrawVertex>& vertices,
+                             std::vector<int>& indices) {
+    vertices.clear();
+    indices.clear();
+    auto inside = [&](const DrawVertex& v) {
+        return v.position.x >= 0 && v.position.x <= width && v.position.y >= 0 && v.position.y <= height;
+    };
+    bool allInside = true;
+    for (const DrawVertex& v : item.vertices) allInside = allInside && inside(v);
+    if (allInside) {
+        vertices = item.vertices;
+        indices = item.indices;
+        return;
+    }
+    // An upright quad (most sprites) stays an upright quad, cut to the target: the
+    // rasterizer copies those as rectangles, which is both faster and exact.
+    if (item.vertices.size() == 4 && item.indices.size() == 6) {
+        const DrawVertex* v = item.vertices.data();
+        bool upright = v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+                       v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x &&
+                       v[0].uv.y == v[1].uv.y && v[1].uv.x == v[2].uv.x && v[2].uv.y == v[3].uv.y &&
+                       v[3].uv.x == v[0].uv.x && v[0].color == v[1].color && v[0].color == v[2].color &&
+                       v[0].color == v[3].color;
+        const int q[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < 6 && upright; ++k) upright = item.indices[static_cast<size_t>(k)] == q[k];
+        float x0 = v[0].position.x, x1 = v[1].position.x, y0 = v[0].position.y, y1 = v[3].position.y;
+        if (upright && std::isfinite(x0 + x1 + y0 + y1) && x0 != x1 && y0 != y1) {
+            float u0 = v[0].uv.x, u1 = v[1].uv.x, w0 = v[0].uv.y, w1 = v[3].uv.y;
+            auto cut = [](float a, float b, float lo, float hi, float ua, float ub, float& na, float& nb, float& nua,
+                          float& nub) {
+                float ca = std::clamp(a, lo, hi), cb = std::clamp(b, lo, hi);
+                nua = ua + (ub - ua) * (ca - a) / (b - a);
+                nub = ua + (ub - ua) * (cb - a) / (b - a);
+                na = ca, nb = cb;
+                return ca != cb;
+            };
+            float nx0, nx1, ny0, ny1, nu0, nu1, nw0, nw1;
+            if (!cut(x0, x1, 0, width, u0, u1, nx0, nx1, nu0, nu1) || !cut(y0, y1, 0, height, w0, w1, ny0, ny1, nw0, nw1))
+                return;  // wholly off the target
+            Color c = v[0].color;
+            vertices = {{{nx0, ny0}, {nu0, nw0}, c}, {{nx1, ny0}, {nu1, nw0}, c}, {{nx1, ny1}, {nu1, nw1}, c},
+                        {{nx0, ny1}, {nu0, nw1}, c}};
+            indices.assign(q, q + 6);
+            return;
+        }
+    }
+    // Other shapes (turned sprites, meshes, lines) go as they are, unless wholly off
+    // the target or not finite: SDL's triangle blitter bounds its own work by the
+    // target, but misreads textures on triangles cut along the target's edge.
+    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+    for (const DrawVertex& v : item.vertices) {
+        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
+        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+    }
+    if (maxX < 0 || maxY < 0 || minX > width || minY > height) return;
+    vertices = item.vertices;
+    indices = item.indices;
+}
+
 void DrawList::AppendQuad(DrawItem& item, const Vector2 c[4], Color color, float u0, float v0, float u1, float v1) {
     int base = static_cast<int>(item.vertices.size());
     item.vertices.push_back({c[0], {u0, v0}, color});
@@ -57,8 +123,8 @@ DrawItem& DrawList::AddQuad(const Sprite* sprite, const Vector2 corners[4], Colo
     float w = std::max(Vector2::Distance(corners[0], corners[1]), Vector2::Distance(corners[3], corners[2]));
     float h = std::max(Vector2::Distance(corners[0], corners[3]), Vector2::Distance(corners[1], corners[2]));
     float du = std::fabs(u1 - u0), dv = std::fabs(v1 - v0);
-    it.rasterWidth = static_cast<int>(std::ceil(du > 0 ? w / du : w));
-    it.rasterHeight = static_cast<int>(std::ceil(dv > 0 ? h / dv : h));
+    it.rasterWidth = RasterPixels(du > 0 ? w / du : w);
+    it.rasterHeight = RasterPixels(dv > 0 ? h / dv : h);
     return it;
 }
 

@@ -71,6 +71,19 @@ public:
     // Stable sort by (sortingLayer, sortingOrder, treeOrder).
     void Sort();
 
+    // A drawn size in pixels as an item's rasterWidth/Height: at least 1, at most
+    // kMaxRasterPixels (the backend caps pictures lower still), 1 for NaN. Sizes are
+    // floats that any scale can blow up; this is the one place they become ints.
+    static constexpr int kMaxRasterPixels = 1 << 16;
+    static int RasterPixels(double px);
+    // The item's triangles as the backend should draw them on a target of width x
+    // height pixels: an upright quad (most sprites) cut to the target with its uv cut
+    // to match, so a sprite at scale 300 is copied as the screen-sized part of it;
+    // nothing for an item wholly off the target or with a position that is not
+    // finite; any other shape unchanged.
+    static void ClipTriangles(const DrawItem& item, float width, float height, std::vector<DrawVertex>& vertices,
+                              std::vector<int>& indices);
+
 private:
     DrawItem& NewItem();
     struct SortKey {

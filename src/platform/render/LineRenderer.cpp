@@ -88,8 +88,8 @@ void LineRenderer::Draw(const RenderContext& ctx) const {
             for (int k : tri) it.indices.push_back(k);
         }
     }
-    it.rasterWidth = std::max(1, static_cast<int>(std::ceil(total * ctx.view.pixelsPerUnit)));
-    it.rasterHeight = std::max(1, static_cast<int>(std::ceil(maxWidthPx)));
+    it.rasterWidth = DrawList::RasterPixels(static_cast<double>(total) * ctx.view.pixelsPerUnit);
+    it.rasterHeight = DrawList::RasterPixels(maxWidthPx);
 }
 
 }  // namespace engine

@@ -27,15 +27,15 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("positions", &T::positions)
-            .Field("useWorldSpace", &T::useWorldSpace)
-            .Field("startWidth", &T::startWidth)
-            .Field("endWidth", &T::endWidth)
-            .Field("widthMultiplier", &T::widthMultiplier)
-            .Field("startColor", &T::startColor)
-            .Field("endColor", &T::endColor)
-            .Field("material", &T::material)
-            .Field("loop", &T::loop);
+        b.FIELD(positions)
+            .FIELD(useWorldSpace)
+            .FIELD(startWidth)
+            .FIELD(endWidth)
+            .FIELD(widthMultiplier)
+            .FIELD(startColor)
+            .FIELD(endColor)
+            .FIELD(material)
+            .FIELD(loop);
         Renderer::Describe(b);
     }
 

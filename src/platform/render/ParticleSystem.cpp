@@ -161,7 +161,7 @@ void ParticleSystem::Draw(const RenderContext& ctx) const {
             it.indices.push_back(base + 1 + (k + 1) % kSides);
         }
     }
-    it.rasterWidth = it.rasterHeight = std::max(1, static_cast<int>(std::ceil(maxPx)));
+    it.rasterWidth = it.rasterHeight = DrawList::RasterPixels(maxPx);
 }
 
 }  // namespace engine

@@ -44,23 +44,23 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("preset", &T::preset)
-            .Field("duration", &T::duration)
-            .Field("loop", &T::loop)
-            .Field("playOnAwake", &T::playOnAwake)
-            .Field("emissionRate", &T::emissionRate)
-            .Field("startLifetime", &T::startLifetime)
-            .Field("startSpeed", &T::startSpeed)
-            .Field("startSize", &T::startSize)
-            .Field("startColor", &T::startColor)
-            .Field("endColor", &T::endColor)
-            .Field("gravity", &T::gravity)
-            .Field("shape", &T::shape)
-            .Field("shapeRadius", &T::shapeRadius)
-            .Field("shapeAngle", &T::shapeAngle)
-            .Field("maxParticles", &T::maxParticles)
+        b.FIELD(preset)
+            .FIELD(duration)
+            .FIELD(loop)
+            .FIELD(playOnAwake)
+            .FIELD(emissionRate)
+            .FIELD(startLifetime)
+            .FIELD(startSpeed)
+            .FIELD(startSize)
+            .FIELD(startColor)
+            .FIELD(endColor)
+            .FIELD(gravity)
+            .FIELD(shape)
+            .FIELD(shapeRadius)
+            .FIELD(shapeAngle)
+            .FIELD(maxParticles)
             .Range(0, kMaxParticles)
-            .Field("sprite", &T::sprite);
+            .FIELD(sprite);
         Renderer::Describe(b);
         b.Method("Play", &T::PlayNow).Method("Stop", &T::StopNow);
     }

@@ -80,8 +80,8 @@ void Renderer::DrawSpriteQuad(const RenderContext& ctx, const Sprite& sprite, Co
     DrawList::AppendQuad(it, px, color);
     float w = std::max(Vector2::Distance(px[0], px[1]), Vector2::Distance(px[3], px[2]));
     float h = std::max(Vector2::Distance(px[0], px[3]), Vector2::Distance(px[1], px[2]));
-    it.rasterWidth = std::max(1, static_cast<int>(std::ceil(w)));
-    it.rasterHeight = std::max(1, static_cast<int>(std::ceil(h)));
+    it.rasterWidth = DrawList::RasterPixels(w);
+    it.rasterHeight = DrawList::RasterPixels(h);
 }
 
 Bounds Renderer::LocalRectBounds(Vector2 mn, Vector2 mx) const {

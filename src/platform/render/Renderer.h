@@ -44,7 +44,7 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("sortingLayerName", &T::sortingLayerName).Field("sortingOrder", &T::sortingOrder);
+        b.FIELD(sortingLayerName).FIELD(sortingOrder);
     }
     bool WantsUpdate() const override { return false; }
 

@@ -86,8 +86,8 @@ void SpriteRenderer::DrawSliced(const RenderContext& ctx) const {
     Vector3 ax = m.MultiplyVector({1, 0, 0}), ay = m.MultiplyVector({0, 1, 0});
     float kx = std::sqrt(ax.x * ax.x + ax.y * ax.y) * ctx.view.pixelsPerUnit;
     float ky = std::sqrt(ay.x * ay.x + ay.y * ay.y) * ctx.view.pixelsPerUnit;
-    it.rasterWidth = std::max(1, static_cast<int>(std::ceil(s.size().x * kx)));
-    it.rasterHeight = std::max(1, static_cast<int>(std::ceil(s.size().y * ky)));
+    it.rasterWidth = DrawList::RasterPixels(static_cast<double>(s.size().x) * kx);
+    it.rasterHeight = DrawList::RasterPixels(static_cast<double>(s.size().y) * ky);
 }
 
 }  // namespace engine

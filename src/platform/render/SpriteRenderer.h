@@ -25,12 +25,12 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("sprite", &T::sprite)
-            .Field("color", &T::color)
-            .Field("flipX", &T::flipX)
-            .Field("flipY", &T::flipY)
-            .Field("drawMode", &T::drawMode)
-            .Field("size", &T::size);
+        b.FIELD(sprite)
+            .FIELD(color)
+            .FIELD(flipX)
+            .FIELD(flipY)
+            .FIELD(drawMode)
+            .FIELD(size);
         Renderer::Describe(b);
     }
 

@@ -17,7 +17,7 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("sprite", &T::sprite).Field("color", &T::color);
+        b.FIELD(sprite).FIELD(color);
         Renderer::Describe(b);
     }
     Color GetColor() const { return color; }

@@ -8,7 +8,7 @@
 //         ENGINE_COMPONENT(Spinner)
 //     public:
 //         float speed = 90;  // degrees per second
-//         template <class T> static void Describe(engine::TypeBuilder<T>& b) { b.Field("speed", &T::speed); }
+//         template <class T> static void Describe(engine::TypeBuilder<T>& b) { b.FIELD(speed); }
 //         void Update() override;
 //     };
 //     ENGINE_DEFINE_COMPONENT(Spinner)   // in the .cpp

@@ -3,10 +3,17 @@
 // A component type describes its authored fields in one static function:
 //
 //     template <class T> static void Describe(engine::TypeBuilder<T>& b) {
-//         b.Field("isAllowToDrag", &T::isAllowToDrag);
-//         b.Field("arrayOfPoints", &T::arrayOfPoints);
-//         b.Method("ResetMe", &T::ResetMe);
+//         b.FIELD(isAllowToDrag).FIELD(arrayOfPoints);
+//         b.FIELD(BottomYLimit).NotZero("it divides the scaling");
+//         b.Field("onClick", &T::persistentCalls);   // stored under another name than the member's
+//         b.METHOD(ResetMe);
 //     }
+//
+// FIELD(m) and METHOD(m) write the name once: they stand for
+// Field("m", &T::m) and Method("m", &T::m), so the type parameter must be
+// called T. The two-argument forms remain for names that differ from the member.
+// Checks (NotZero, Range, NonEmpty, SameLengthAs, Carries) apply to the field
+// declared just before them and are made whenever a file sets the field.
 //
 // That one table drives loading from scene files, copying templates (handles
 // inside the copied subtree are remapped to the copies), validation, the state
@@ -52,6 +59,10 @@ public:
     std::string pointer;
     virtual GameObject* ResolveObject(const std::string& path) = 0;
     virtual void Error(const std::string& pointer, const std::string& message) = 0;
+    // An error found in another file while reading this one (a template's
+    // prefab), already naming that file and place. By default told at the
+    // current pointer; the scene loader lists it as it stands.
+    virtual void ErrorElsewhere(const std::string& line) { Error(pointer, line); }
     // Asset lookups ("art/kitchen/teapot.svg"); null with an error when missing.
     virtual std::string AssetRoot() const { return "assets"; }
     // Scoped pointer extension: PushKey("arrayOfPoints") / PushIndex(2).
@@ -407,6 +418,9 @@ struct ComponentType {
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // The type declares (or inherits from a base other than Component) a press, drag or
+    // release callback: its object's trigger colliders take presses instead of letting them through.
+    bool takesPresses = false;
     const FieldInfo* FindField(std::string_view n) const {
         for (auto& f : fields)
             if (f.name == n) return &f;
@@ -603,6 +617,10 @@ public:
 
 }  // namespace engine
 
+// Inside Describe (type parameter T): a field or operation named after its member.
+#define FIELD(member) Field(#member, &T::member)
+#define METHOD(member) Method(#member, &T::member)
+
 // Inside a component class: declares its type information.
 #define ENGINE_COMPONENT(T)                                                       \
 public:                                                                           \
@@ -618,6 +636,10 @@ private:
             ::engine::ComponentType t;                                                     \
             t.name = #T;                                                                   \
             t.create = [] { return std::unique_ptr<::engine::Component>(std::make_unique<T>()); }; \
+            t.takesPresses =                                                               \
+                !std::is_same_v<decltype(&T::OnMouseDown), void (::engine::Component::*)()> || \
+                !std::is_same_v<decltype(&T::OnMouseDrag), void (::engine::Component::*)()> || \
+                !std::is_same_v<decltype(&T::OnMouseUp), void (::engine::Component::*)()>;     \
             ::engine::TypeBuilder<T> b(t);                                                 \
             T::Describe(b);                                                                \
             return t;                                                                      \

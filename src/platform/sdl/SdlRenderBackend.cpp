@@ -78,25 +78,41 @@ bool SdlRenderBackend::EnsureSurface(int width, int height) {
 void SdlRenderBackend::DrawItems(const DrawList& list) {
     const Color& c = list.clearColor;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
-    SDL_RenderClear(renderer_);
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (logicalW > 0) {
+        // Letterboxed: black bars (a clear ignores the viewport), the room's colour inside.
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRect(renderer_, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderClear(renderer_);
+    }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    // The list's coordinates are target pixels; without a target size, the renderer's.
+    int width = list.targetWidth, height = list.targetHeight;
+    if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(renderer_, &width, &height);
     for (const DrawItem& it : list.items) {
         if (it.kind == DrawItem::Kind::Text) {
             text_->Draw(it);
             continue;
         }
         if (it.vertices.empty() || it.indices.empty()) continue;
+        // Only what is on the target reaches SDL (a sprite at scale 300 is a few triangles here).
+        DrawList::ClipTriangles(it, static_cast<float>(width), static_cast<float>(height), clipped_, clippedIndices_);
+        if (clippedIndices_.empty()) continue;
         SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight) : nullptr;
-        vertices_.resize(it.vertices.size());
-        for (size_t i = 0; i < it.vertices.size(); ++i) {
-            const DrawVertex& v = it.vertices[i];
+        vertices_.resize(clipped_.size());
+        for (size_t i = 0; i < clipped_.size(); ++i) {
+            const DrawVertex& v = clipped_[i];
             vertices_[i].position = {v.position.x, v.position.y};
             vertices_[i].tex_coord = {v.uv.x, v.uv.y};
             vertices_[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
         }
         if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
-                               it.indices.data(), static_cast<int>(it.indices.size())) != 0) {
+                               clippedIndices_.data(), static_cast<int>(clippedIndices_.size())) != 0) {
             static bool warned = false;
             if (!warned) Log::Error(std::string("drawing: SDL_RenderGeometry failed: ") + SDL_GetError());
             warned = true;
@@ -106,8 +122,20 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
     text_->EndFrame();
 }
 
+void SdlRenderBackend::Letterbox(int windowWidth, int windowHeight) {
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+}
+
 void SdlRenderBackend::Render(const DrawList& list) {
-    if (!EnsureSurface(list.targetWidth, list.targetHeight)) return;
+    if (windowWidth_ > 0 && windowHeight_ > 0) {
+        // The surface is the window; the game's picture is scaled into it with bars.
+        if (!EnsureSurface(windowWidth_, windowHeight_)) return;
+        bool boxed = list.targetWidth != windowWidth_ || list.targetHeight != windowHeight_;
+        SDL_RenderSetLogicalSize(renderer_, boxed ? list.targetWidth : 0, boxed ? list.targetHeight : 0);
+    } else if (!EnsureSurface(list.targetWidth, list.targetHeight)) {
+        return;
+    }
     DrawItems(list);
     hasFrame_ = true;
 }
@@ -123,7 +151,13 @@ bool SdlRenderBackend::ReadPixels(Texture& out) {
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<size_t>(w) * h * 4);
-    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4) != 0) return false;
+    // The whole target, bars included: a logical size would narrow the read to the viewport.
+    int logicalW = 0, logicalH = 0;
+    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
+    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
+    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+    if (read != 0) return false;
     ++out.version;
     return true;
 }

@@ -31,6 +31,10 @@ public:
     static std::unique_ptr<SdlRenderBackend> CreateHeadless(int width, int height);
     ~SdlRenderBackend() override;
 
+    // Headless only: the target stays windowWidth x windowHeight, and lists of another
+    // size (the game laid out at a supported shape, Screen::Fit) are drawn scaled into
+    // it, centred, with black bars.
+    void Letterbox(int windowWidth, int windowHeight);
     void Render(const DrawList& list) override;
     // Shows the frame in the window (does nothing headless). Read pixels before it.
     void Present();
@@ -54,9 +58,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless only (owned, with the renderer)
     bool ownsRenderer_ = false;
+    int windowWidth_ = 0, windowHeight_ = 0;  // Letterbox; 0: follow the lists' size
     std::unique_ptr<SdlTextureCache> textures_;
     std::unique_ptr<SdlText> text_;
     std::vector<SDL_Vertex> vertices_;  // reused every item
+    std::vector<DrawVertex> clipped_;   // an item's triangles cut to the target, reused
+    std::vector<int> clippedIndices_;
     bool hasFrame_ = false;
 };
 

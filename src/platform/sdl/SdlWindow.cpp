@@ -40,8 +40,16 @@ bool SdlWindow::Open(const std::string& title, int w, int h) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
-    Screen::SetSize(pixelWidth(), pixelHeight());
+    FitGameToWindow();
     return true;
+}
+
+void SdlWindow::FitGameToWindow() {
+    Screen::SetWindowSize(pixelWidth(), pixelHeight());
+    // Letterboxed: SDL scales the game's picture into the window with bars, and hands
+    // mouse and finger positions over in the game's pixels.
+    if (Screen::letterboxed()) SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
+    else SDL_RenderSetLogicalSize(renderer_, 0, 0);
 }
 
 int SdlWindow::pixelWidth() const {
@@ -68,6 +76,7 @@ bool SdlWindow::PollEvents() {
     float sx = static_cast<float>(pixelWidth()) / static_cast<float>(winW > 0 ? winW : 1);
     float sy = static_cast<float>(pixelHeight()) / static_cast<float>(winH > 0 ? winH : 1);
     auto screen = [&](float x, float y) {
+        if (Screen::letterboxed()) return Vector2{x, static_cast<float>(Screen::height()) - y};  // SDL made them game pixels
         return Vector2{x * sx, static_cast<float>(Screen::height()) - y * sy};
     };
     SDL_Event e;
@@ -80,7 +89,7 @@ bool SdlWindow::PollEvents() {
                 else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
                     minimized_ = false;
                 else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    Screen::SetSize(pixelWidth(), pixelHeight());
+                    FitGameToWindow();
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;

@@ -29,6 +29,9 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    // Lays the game out for the window's size (letterboxed outside the supported shapes).
+    void FitGameToWindow();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool minimized_ = false;

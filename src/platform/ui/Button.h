@@ -76,12 +76,12 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("interactable", &T::interactable)
-            .Field("targetGraphic", &T::targetGraphic)
-            .Field("keepsFocus", &T::keepsFocus)
-            .Field("normalColor", &T::normalColor)
-            .Field("pressedColor", &T::pressedColor)
-            .Field("disabledColor", &T::disabledColor)
+        b.FIELD(interactable)
+            .FIELD(targetGraphic)
+            .FIELD(keepsFocus)
+            .FIELD(normalColor)
+            .FIELD(pressedColor)
+            .FIELD(disabledColor)
             .Field("onClick", &T::persistentCalls);
     }
 

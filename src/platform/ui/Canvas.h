@@ -30,10 +30,10 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("referenceWidth", &T::referenceWidth)
-            .Field("referenceHeight", &T::referenceHeight)
-            .Field("matchWidthOrHeight", &T::matchWidthOrHeight)
-            .Field("sortingOrder", &T::sortingOrder);
+        b.FIELD(referenceWidth)
+            .FIELD(referenceHeight)
+            .FIELD(matchWidthOrHeight)
+            .FIELD(sortingOrder);
     }
 
     // Screen pixels per reference pixel on a screen of w x h pixels.

@@ -57,11 +57,11 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("anchorMin", &T::anchorMin)
-            .Field("anchorMax", &T::anchorMax)
-            .Field("pivot", &T::pivot)
-            .Field("anchoredPosition", &T::anchoredPosition)
-            .Field("sizeDelta", &T::sizeDelta);
+        b.FIELD(anchorMin)
+            .FIELD(anchorMax)
+            .FIELD(pivot)
+            .FIELD(anchoredPosition)
+            .FIELD(sizeDelta);
     }
 
     // The element's rectangle on a screen of w x h pixels (Screen's size if

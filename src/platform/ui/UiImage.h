@@ -30,15 +30,15 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("sprite", &T::sprite)
-            .Field("color", &T::color)
-            .Field("raycastTarget", &T::raycastTarget)
+        b.FIELD(sprite)
+            .FIELD(color)
+            .FIELD(raycastTarget)
             // Written "imageType" in scene files: "type" names the component itself. The old
             // spelling "type" is still read where it can be told apart (override fields).
             .Field("imageType", &T::type)
-            .Field("fillMethod", &T::fillMethod)
-            .Field("fillOrigin", &T::fillOrigin)
-            .Field("fillClockwise", &T::fillClockwise)
+            .FIELD(fillMethod)
+            .FIELD(fillOrigin)
+            .FIELD(fillClockwise)
             .Field("fillAmount", &T::fillAmount_);
     }
 

@@ -21,11 +21,11 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("text", &T::text)
-            .Field("fontSize", &T::fontSize)
-            .Field("color", &T::color)
-            .Field("alignment", &T::alignment)
-            .Field("raycastTarget", &T::raycastTarget);
+        b.FIELD(text)
+            .FIELD(fontSize)
+            .FIELD(color)
+            .FIELD(alignment)
+            .FIELD(raycastTarget);
     }
     bool WantsUpdate() const override { return false; }
 };

@@ -8,6 +8,7 @@
 #include "items/characters/CharacterManager.h"
 #include "items/Interactable.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiImage.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/SpriteSkin.h"
@@ -71,13 +72,18 @@ TEST_F(CharacterBarControllerTest, OpenAndCloseStates) {
         bool draggableAfter;
         float scaleAfter;
         size_t clicksAfter;     // click sounds so far
+        const char* arrowDuring;  // the button's picture: the way the bar goes on the next press
+        const char* arrowAfter;
     };
+    const char* const up = "art/ui/bar_button.svg";
+    const char* const down = "art/ui/bar_button_down.svg";
     const Phase phases[] = {
-        {"first close (scene start)", false, true, false, true, false, 0.1f, 0},
-        {"open", true, true, true, false, true, 0.7f, 1},
-        {"close", true, true, false, true, false, 0.1f, 2},
-        {"open again", true, true, true, false, true, 0.7f, 3},
+        {"first close (scene start)", false, true, false, true, false, 0.1f, 0, up, up},
+        {"open", true, true, true, false, true, 0.7f, 1, up, down},
+        {"close", true, true, false, true, false, 0.1f, 2, down, up},
+        {"open again", true, true, true, false, true, 0.7f, 3, up, down},
     };
+    auto arrow = [this] { return BarButton()->gameObject().GetComponent<engine::Image>()->sprite->path; };
     for (const Phase& p : phases) {
         SCOPED_TRACE(p.name);
         if (p.tap) {
@@ -93,6 +99,7 @@ TEST_F(CharacterBarControllerTest, OpenAndCloseStates) {
         BarButton()->Click();  // ignored
         Step(0.4f);
         EXPECT_EQ(Bar()->isCharacterPanelOpen, openBefore);
+        EXPECT_EQ(arrow(), p.arrowDuring);
 
         Step(0.45f);
         EXPECT_TRUE(BarButton()->interactable);
@@ -107,6 +114,8 @@ TEST_F(CharacterBarControllerTest, OpenAndCloseStates) {
         auto* manager = a->GetComponent<CharacterManager>();
         EXPECT_EQ(manager->arrayOfHands[0]->activeSelf(), p.barActiveAfter) << "hands on while open";
         EXPECT_EQ(Audio().Count(AudioEvent::Kind::OneShot, kClick), p.clicksAfter);
+        StepFrames(1);
+        EXPECT_EQ(arrow(), p.arrowAfter);
     }
 }
 

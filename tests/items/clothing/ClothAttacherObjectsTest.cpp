@@ -41,8 +41,8 @@ std::string Garment(const std::string& tag, int holding, const std::string& extr
         "components": [ { "type": "SpriteRenderer", "sprite": "art/kitchen/plate.svg" },
                         { "type": "BoxCollider2D" },
                         { "type": "ClothAttacherObjects", "currentIndexHolding": )" + std::to_string(holding) + R"(,
-                          "arrayOfFoldedTextures": ["art/kitchen/plate.svg", "art/kitchen/bowl.svg"],
-                          "arrayofUnFoldedTexture": ["art/kitchen/table.svg", "art/kitchen/counter.svg"],
+                          "arrayOfFoldedTextures": ["art/kitchen/plate.svg", "art/kitchen/bowl.svg", "art/kitchen/cup.svg"],
+                          "arrayofUnFoldedTexture": ["art/kitchen/table.svg", "art/kitchen/counter.svg", "art/kitchen/sofa.svg"],
                           "arrayOfAreasToCollideWith": ["Shelf", "Rail", "Basket"], "myFoldedArea": ["Shelf"])" +
            (extra.empty() ? "" : ", " + extra) + " } ] } ] }";
 }

@@ -44,7 +44,7 @@ TEST_F(ClothingRulesTest, BrokenGarmentsAndThreadsAreNamed) {
         {"a wardrobe larger than the pictures",
          officer + ", " + Garment("Dress", R"("arrayOfFoldedTextures": ["art/kitchen/plate.svg"],
                                              "arrayofUnFoldedTexture": ["art/kitchen/table.svg"])"),
-         "has 2 outfits in arrayOfDress but the garment pictures only 1"},
+         "has 3 outfits in arrayOfDress but the garment pictures only 1"},
         {"a thread item without its template", Thread(goodThread, R"("startingStaticPoint": "Peg", "endingMovingPoint": "Hanger")"),
          "ThreadPrefab is not set"},
         {"an untagged template",

@@ -7,6 +7,7 @@
 #include "core/ItemMover.h"
 #include "minigames/baking/BakingMiniGame.h"
 #include "minigames/baking/ToStartBakeMiniGame.h"
+#include "props/LockerObject.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/UiImage.h"
@@ -18,19 +19,6 @@ using game::GameManager;
 using game::ToStartBakeMiniGame;
 
 namespace {
-
-// The oven door: a locker's state, open (0) or close (1).
-class DoorProbe : public Component {
-    ENGINE_COMPONENT(DoorProbe)
-public:
-    int CurrentState = 1;
-    template <class T>
-    static void Describe(TypeBuilder<T>& b) {
-        b.Field("CurrentState", &T::CurrentState);
-    }
-    bool WantsUpdate() const override { return false; }
-};
-ENGINE_DEFINE_COMPONENT(DoorProbe)
 
 const Vector3 kOven{-6, 0, 0};
 const Vector3 kHoldButton{4, -3, 0};
@@ -75,7 +63,7 @@ protected:
         food = MakeSprite("Food", kOven, area);
         food->GetComponent<SpriteRenderer>()->sprite = Picture("raw");
         game->ToGetChicken = area;
-        door = GameObject::Create("Door", oven)->AddComponent<DoorProbe>();
+        door = GameObject::Create("Door", oven)->AddComponent<game::LockerObject>();  // a locker starts closed
         launcher->OvenPlacingArea = area;
         launcher->ovenDoor = door;
         launcher->BM = game;
@@ -105,7 +93,7 @@ protected:
     ToStartBakeMiniGame* launcher = nullptr;
     GameObject* area = nullptr;
     GameObject* food = nullptr;
-    DoorProbe* door = nullptr;
+    game::LockerObject* door = nullptr;
 };
 
 // How the game is played: press the closed oven with food in it, hold the
@@ -197,21 +185,21 @@ TEST_F(BakingMiniGameTest, OnlyAClosedOvenWithFoodStarts) {
     struct Case {
         const char* name;
         bool foodInside;
-        int doorState;
+        game::lockerState door;
         bool starts;
     };
     const Case cases[] = {
-        {"closed with food", true, 1, true},
-        {"open with food", true, 0, false},
-        {"closed and empty", false, 1, false},
-        {"open and empty", false, 0, false},
+        {"closed with food", true, game::lockerState::close, true},
+        {"open with food", true, game::lockerState::open, false},
+        {"closed and empty", false, game::lockerState::close, false},
+        {"open and empty", false, game::lockerState::open, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         if (!c.foodInside) GameObject::DestroyImmediate(food);
-        door->CurrentState = c.doorState;
+        door->CurrentState(c.door);
         StepFrames(1);
         Tap(kOven);
         EXPECT_EQ(game->isGameStarted, c.starts);
@@ -219,7 +207,7 @@ TEST_F(BakingMiniGameTest, OnlyAClosedOvenWithFoodStarts) {
     }
     TearDown();
     SetUp();
-    door->CurrentState = 0;  // opened just before the press
+    door->CurrentState(game::lockerState::open);  // opened just before the press
     Tap(kOven);
     EXPECT_FALSE(game->isGameStarted);
     EXPECT_FALSE(launcher->GetComponent<BoxCollider2D>()->enabled());

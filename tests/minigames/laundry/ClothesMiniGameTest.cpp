@@ -8,6 +8,7 @@
 #include "minigames/laundry/Clothes.h"
 #include "minigames/laundry/ClothesMiniGame.h"
 #include "minigames/laundry/ToStartWashingMiniGame.h"
+#include "props/WashingMachine.h"
 #include "platform/base/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -22,22 +23,12 @@ using game::ToStartWashingMiniGame;
 
 namespace {
 
-// A washing machine as the launcher sees it: a behaviour that can be switched off.
-class MachineProbe : public Component {
-    ENGINE_COMPONENT(MachineProbe)
-public:
-    bool WantsUpdate() const override { return false; }
-};
-ENGINE_DEFINE_COMPONENT(MachineProbe)
-
 constexpr int kSlots = 13;
 
 class ClothesMiniGameTest : public MiniGameFixture {
 protected:
     void SetUp() override {
         MiniGameFixture::SetUp();
-        GameObject* room = GameObject::Create("Room");
-        room->AddComponent<game::MainScript>();
         Random::Seed(7);
         machines.clear();
 
@@ -73,7 +64,7 @@ protected:
         }
         for (int i = 0; i < 3; ++i) {
             GameObject* m = MakeSprite("Machine" + std::to_string(i), {-6.0f + 6 * i, -2, 0}, nullptr, 2);
-            machines.push_back(m->AddComponent<MachineProbe>());
+            machines.push_back(m->AddComponent<game::WashingMachine>());
         }
         launcherObject = GameObject::Create("Launcher");
         launcher = launcherObject->AddComponent<ToStartWashingMiniGame>();
@@ -106,7 +97,7 @@ protected:
     ClothesMiniGame* game = nullptr;
     GameObject* keep = nullptr;
     GameObject* cart = nullptr;
-    std::vector<MachineProbe*> machines;
+    std::vector<game::WashingMachine*> machines;
     GameObject* launcherObject = nullptr;
     ToStartWashingMiniGame* launcher = nullptr;
 };

@@ -9,6 +9,7 @@
 #include "minigames/HoldButton.h"
 #include "minigames/wiring/BlockType.h"
 #include "minigames/wiring/ServerMiniGame.h"
+#include "props/ForSwitch.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/MiniGameFixture.h"
@@ -21,19 +22,7 @@ using game::ServerMiniGame;
 
 namespace {
 
-// The plug: counts PlugMeIn calls.
-class PlugProbe : public Component {
-    ENGINE_COMPONENT(PlugProbe)
-public:
-    int plugged = 0;
-    template <class T>
-    static void Describe(TypeBuilder<T>& b) {
-        b.Method("PlugMeIn", &T::PlugMeIn);
-    }
-    void PlugMeIn() { ++plugged; }
-    bool WantsUpdate() const override { return false; }
-};
-ENGINE_DEFINE_COMPONENT(PlugProbe)
+const Vector3 kPlug{8, -4, 0};
 
 enum Piece { Elbow = 0, Cross = 1, Straight = 2, Tee = 3, DeadEnd = 4 };
 
@@ -50,7 +39,16 @@ public:
         popup->SetActive(false);
         GameObject* gameObject = GameObject::Create("Wiring");
         game = gameObject->AddComponent<ServerMiniGame>();
-        plug = GameObject::Create("Plug")->AddComponent<PlugProbe>();
+        // The room's plug: tapped while out, it opens this game; only a completed path lights the rack.
+        GameObject* plugObject = MakeSprite("Plug", kPlug, nullptr, 1.5f);
+        lights = GameObject::Create("RackLights");
+        lights->SetActive(false);
+        plug = plugObject->AddComponent<game::ForSwitch>();
+        plug->plug = plugObject->GetComponent<BoxCollider2D>();
+        plug->hasMiniGame = true;
+        plug->StartOnComplete = true;
+        plug->SMG = gameObject;
+        plug->EffectDueToplug.emplace_back(lights);
         game->Popup = popup;
         game->CharacterButton = characterButton;
         game->BackButton = backButton;
@@ -117,30 +115,31 @@ public:
 
     GameObject* popup = nullptr;
     ServerMiniGame* game = nullptr;
-    PlugProbe* plug = nullptr;
+    game::ForSwitch* plug = nullptr;
+    GameObject* lights = nullptr;
     BlockType* start = nullptr;
     BlockType* end = nullptr;
     std::array<std::array<BlockType*, 3>, 2> grid{};
 };
 
-// How the game is played: the plug starts it, three straight cables turned
-// once join the server to the computer, the game closes and the plug is on.
+// How the game is played: a tap on the plug starts it, three straight cables
+// turned once join the server to the computer, the game closes and the rack lights up.
 TEST_F(ServerMiniGameTest, ThreeTurnedCablesSwitchThePlugOn) {
-    game->StartThisGame();
+    Tap(kPlug);
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_TRUE(GameManager::Instance().ForMiniGame);
     EXPECT_FALSE(characterButton->interactable);
 
     Complete();
     EXPECT_FALSE(game->MiniGameStarted);
-    EXPECT_EQ(plug->plugged, 0);
+    EXPECT_FALSE(lights->activeSelf());
     Step(1.0f);
-    EXPECT_EQ(plug->plugged, 1);
+    EXPECT_TRUE(lights->activeSelf());
     EXPECT_FALSE(popup->activeSelf());
     Step(0.6f);
     EXPECT_FALSE(GameManager::Instance().ForMiniGame);
     EXPECT_TRUE(characterButton->interactable);
-    EXPECT_EQ(plug->plugged, 1);
+    EXPECT_TRUE(lights->activeSelf());
 }
 
 // Open sides after each tap, as the room's players see them: one row per
@@ -237,7 +236,7 @@ TEST_F(ServerMiniGameTest, TheWalkCompletesOnlyWhenTheEndIsDiscoveredLast) {
         EXPECT_EQ(!game->MiniGameStarted, c.completes);
         EXPECT_EQ(game->isChecking, c.completes);
         Step(1.6f);
-        EXPECT_EQ(plug->plugged, c.completes ? 1 : 0);
+        EXPECT_EQ(lights->activeSelf(), c.completes);
         EXPECT_EQ(GameManager::Instance().ForMiniGame, !c.completes);
     }
 }
@@ -261,7 +260,8 @@ TEST_F(ServerMiniGameTest, BothEndingsLeaveAnEmptyBoard) {
             Place(Straight, t(2), 1);
         }
         Step(1.6f);
-        EXPECT_EQ(plug->plugged, byBack ? 0 : 1);
+        EXPECT_EQ(lights->activeSelf(), !byBack);
+        lights->SetActive(false);
         for (const auto& ref : game->TapAble) {
             GameObject* tile = ref.get();
             auto* b = tile->GetComponent<BlockType>();
@@ -283,7 +283,7 @@ TEST_F(ServerMiniGameTest, BothEndingsLeaveAnEmptyBoard) {
         game->StartThisGame();
         Complete();
         Step(1.6f);
-        EXPECT_EQ(plug->plugged, byBack ? 1 : 2);
+        EXPECT_TRUE(lights->activeSelf());
     }
 }
 
@@ -296,7 +296,7 @@ TEST_F(ServerMiniGameTest, BackDuringTheEndingIsIgnored) {
     Step(0.5f);
     backButton->Click();
     Step(1.1f);  // the ending is over
-    EXPECT_EQ(plug->plugged, 1);
+    EXPECT_TRUE(lights->activeSelf());
     EXPECT_FALSE(GameManager::Instance().ForMiniGame);
 
     game->StartThisGame();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -306,6 +307,58 @@ TEST_F(AudioSourceTest, SettingChangesReachTheSoundingVoiceAtTheEndOfTheFrame) {
     EXPECT_FLOAT_EQ(audio->EventsOf(Kind::OneShot)[0].volume, 0.3f);
 }
 
+TEST_F(AudioSourceTest, TheEffectsGroupVolumeReachesEverySourceButTheMusic) {
+    AudioSource* music = MakeSource("BgSound", AudioClip::Generated("music", 30.0f));
+    music->group = AudioGroup::Music;
+    music->loop = true;
+    music->volume = 0.8f;
+    music->Play();
+    AudioSource* tap = MakeSource("Tap", AudioClip::Generated("drip", 30.0f));
+    tap->loop = true;
+    tap->volume = 0.5f;
+    tap->Play();
+    audio->Clear();
+
+    AudioSource::SetGroupVolume(AudioGroup::Effects, 0);  // the settings switch the sound effects off
+    EXPECT_TRUE(audio->events().empty()) << "not before the end of the frame";
+    StepFrames(1);
+    ASSERT_EQ(audio->Count(Kind::Change), 1u) << "the tap only; the music plays on";
+    EXPECT_EQ(audio->events()[0].source, "Tap");
+    EXPECT_FLOAT_EQ(audio->events()[0].volume, 0.0f);
+    EXPECT_TRUE(tap->isPlaying()) << "silent, not stopped: the loop keeps its place";
+
+    // Sources made while the effects are off start silent, one-shots included.
+    audio->Clear();
+    GameObject* radio = GameObject::Create("Radio");
+    AudioSource* late = radio->AddComponent<AudioSource>();
+    late->clip = AudioClip::Generated("tune", 5.0f);
+    late->Play();
+    late->PlayOneShot(AudioClip::Generated("pop", 1.0f), 0.5f);
+    music->PlayOneShot(AudioClip::Generated("sting", 1.0f));
+    ASSERT_EQ(audio->Count(Kind::Play), 1u);
+    EXPECT_FLOAT_EQ(audio->EventsOf(Kind::Play)[0].volume, 0.0f);
+    ASSERT_EQ(audio->Count(Kind::OneShot), 2u);
+    EXPECT_FLOAT_EQ(audio->EventsOf(Kind::OneShot)[0].volume, 0.0f);
+    EXPECT_FLOAT_EQ(audio->EventsOf(Kind::OneShot)[1].volume, 0.8f) << "the music's own group is untouched";
+
+    // Back on: every effect voice returns to its own volume at the end of the frame.
+    audio->Clear();
+    AudioSource::SetGroupVolume(AudioGroup::Effects, 1);
+    StepFrames(1);
+    std::vector<std::pair<std::string, float>> changes;
+    for (auto& e : audio->EventsOf(Kind::Change)) changes.emplace_back(e.source, e.volume);
+    EXPECT_EQ(changes, (std::vector<std::pair<std::string, float>>{{"Tap", 0.5f}, {"Radio", 1.0f}, {"Radio", 0.5f}}));
+
+    // Out-of-range volumes are clamped; a reset brings every group back to 1.
+    AudioSource::SetGroupVolume(AudioGroup::Music, 7);
+    EXPECT_EQ(AudioSource::GroupVolume(AudioGroup::Music), 1.0f);
+    AudioSource::SetGroupVolume(AudioGroup::Music, std::nanf(""));
+    EXPECT_EQ(AudioSource::GroupVolume(AudioGroup::Music), 0.0f);
+    Engine::Reset();
+    EXPECT_EQ(AudioSource::GroupVolume(AudioGroup::Music), 1.0f);
+    EXPECT_EQ(AudioSource::GroupVolume(AudioGroup::Effects), 1.0f);
+}
+
 TEST_F(AudioSourceTest, PlayOnStartPlaysWhenTheObjectBecomesActive) {
     auto music = AudioClip::Generated("music", 10.0f);
     AudioSource* s = MakeAwakeSource("BgSound", music);
@@ -456,6 +509,26 @@ TEST_F(AudioSourceTest, SceneFilesNameClipsByAssetPath) {
     type.FindField("clip")->load(s, json(nullptr), ctx);
     EXPECT_EQ(s.clip, nullptr);
     EXPECT_EQ(type.FindField("clip")->dump(s), json(nullptr));
+}
+
+TEST_F(AudioSourceTest, TheGroupIsAuthoredByName) {
+    const FieldInfo* f = AudioSource::StaticType().FindField("group");
+    ASSERT_NE(f, nullptr);
+    AudioSource s;
+    EXPECT_EQ(f->dump(s), json("Effects")) << "every source is an effect unless authored otherwise";
+    TestLoadContext ctx;
+    ctx.pointer = "/objects/4/components/1/group";
+    f->load(s, json("Music"), ctx);
+    EXPECT_EQ(s.group, AudioGroup::Music);
+    EXPECT_EQ(f->dump(s), json("Music"));
+    for (const json& bad : {json("music"), json(1), json(nullptr)}) {
+        SCOPED_TRACE(bad.dump());
+        ctx.errors.clear();
+        f->load(s, bad, ctx);
+        ASSERT_EQ(ctx.errors.size(), 1u);
+        EXPECT_NE(ctx.errors[0].find("/objects/4/components/1/group"), std::string::npos) << ctx.errors[0];
+        EXPECT_EQ(s.group, AudioGroup::Music) << "a refused value changes nothing";
+    }
 }
 
 TEST_F(AudioSourceTest, WavHeadersGiveTheClipLength) {

@@ -1,12 +1,18 @@
 // Input scripts become the touch phases and pointer state the game reads.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "platform/input/Input.h"
 #include "platform/input/InputScript.h"
 #include "platform/scene/Screen.h"
 #include "support/EngineFixture.h"
 
 using namespace engine;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -94,6 +100,11 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithTheirLineNumber) {
         {"1 down 1 1 12", "test.txt:1: bad finger number"},
         {"1", "test.txt:1: missing a verb"},
         {"nan tap 1 1", "test.txt:1: expected a time"},
+        // Numbers that would overflow a cast to float or to a frame count.
+        {"1e300 tap 1 1", "test.txt:1: expected a time in seconds from 0 to 1000000"},
+        {"1000001 tap 1 1", "test.txt:1: expected a time in seconds from 0 to 1000000"},
+        {"1 tap 1e300 1", "test.txt:1: tap needs X Y in pixels (each within 1000000"},
+        {"1 move 1 -1e39", "test.txt:1: move needs X Y in pixels"},
     };
     for (auto& c : cases) {
         std::vector<ScriptCommand> cmds;
@@ -102,6 +113,27 @@ TEST_F(InputScriptTest, BadLinesAreReportedWithTheirLineNumber) {
         ASSERT_FALSE(errors.empty()) << c.script;
         EXPECT_EQ(errors[0].rfind(c.error, 0), 0u) << errors[0];
     }
+}
+
+TEST_F(InputScriptTest, ScriptFilesThatAreNoFilesAreRefusedAtOnce) {
+    fs::path dir = fs::temp_directory_path() / ("playhouse_script_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    ASSERT_EQ(::mkfifo((dir / "pipe.txt").c_str(), 0600), 0);
+    struct Case { std::string path; const char* error; };
+    std::vector<Case> cases = {
+        {dir.string(), "cannot be read (a folder, not a regular file)"},  // was an empty script, silently
+        {"/dev/zero", "cannot be read (a device, not a regular file)"},  // was read until memory ran out
+        {(dir / "pipe.txt").string(), "cannot be read (a pipe, not a regular file)"},  // was a wait forever
+        {(dir / "missing.txt").string(), "cannot be read (no such file)"},
+    };
+    for (auto& c : cases) {
+        std::vector<ScriptCommand> cmds;
+        std::vector<std::string> errors;
+        EXPECT_FALSE(InputScript::Load(c.path, cmds, errors)) << c.path;
+        ASSERT_EQ(errors.size(), 1u) << c.path;
+        EXPECT_EQ(errors[0], c.path + ": " + c.error);
+    }
+    fs::remove_all(dir);
 }
 
 TEST_F(InputScriptTest, FormatParsesBackToTheSameCommands) {

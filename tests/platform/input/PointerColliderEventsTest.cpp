@@ -49,11 +49,11 @@ protected:
         EngineFixture::TearDown();
     }
     static Vector2 Px(Vector2 world) { return {960 + world.x * 108, 540 + world.y * 108}; }
-    GameObject* Make(const char* name, Vector2 at, float z = 0, int layer = 0) {
+    GameObject* Make(const char* name, Vector2 at, float z = 0, int layer = 0, bool listens = true) {
         GameObject* go = GameObject::Create(name);
         go->SetPosition({at.x, at.y, z});
         go->layer = layer;
-        go->AddComponent<PressLog>();
+        if (listens) go->AddComponent<PressLog>();
         go->AddComponent<BoxCollider2D>();
         return go;
     }
@@ -161,7 +161,8 @@ TEST_F(PointerColliderEventsTest, ATriggerAreaLetsThePressThroughToThePropBehind
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* prop = Make("Locker", {0, 0}, 0);
-        GameObject* area = Make("Shelf area", {0.2f, 0}, -1, c.areaLayer);  // nearer the camera
+        // Nearer the camera, and nothing on it listens to presses (a placing area).
+        GameObject* area = Make("Shelf area", {0.2f, 0}, -1, c.areaLayer, false);
         area->GetComponent<BoxCollider2D>()->isTrigger = true;
         Input::FingerDown(0, Px({0.1f, 0}));
         StepFrames(1);
@@ -181,6 +182,18 @@ TEST_F(PointerColliderEventsTest, ATriggerAreaLetsThePressThroughToThePropBehind
         EXPECT_TRUE(Take().empty());
         GameObject::DestroyImmediate(area);
     }
+}
+
+TEST_F(PointerColliderEventsTest, ATriggerWhoseObjectListensTakesThePress) {
+    // A robot arm's trigger collider in front of a locker: the arm is pressed, not the locker.
+    Make("Locker", {0, 0}, 0);
+    GameObject* arm = Make("Arm", {0.2f, 0}, -1);
+    arm->GetComponent<BoxCollider2D>()->isTrigger = true;
+    Input::FingerDown(0, Px({0.1f, 0}));
+    StepFrames(1);
+    Input::FingerUp(0, Px({0.1f, 0}));
+    StepFrames(1);
+    EXPECT_EQ(Take(), (V{"Arm down", "Arm up"}));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/AssetPaths.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Component.h"

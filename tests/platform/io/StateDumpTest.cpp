@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/scene/Component.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/StateDump.h"

@@ -618,6 +618,25 @@ TEST_F(StoredSettingsTest, KilledWriterLeavesAWholeOldOrNewState) {
         }
     }
 }
+// A symlink planted where a predictable temporary file would go (the old name was
+// "settings.json.tmp-<pid>") is never followed: its target stays as it was and the
+// settings file stays a plain file.
+TEST_F(StoredSettingsTest, APlantedSymlinkAtATemporaryNameIsNeverFollowed) {
+    StoredSettings::Open(folder);
+    const fs::path victim = root / "victim.txt";
+    { std::ofstream(victim) << "precious"; }
+    for (const std::string& name : {std::string("settings.json.tmp-") + std::to_string(::getpid()),
+                                    std::string("settings.json.tmp-0"), std::string("settings.json.tmp")})
+        fs::create_symlink(victim, folder / name);
+    StoredSettings::SetInt("Music", 0);
+    StoredSettings::SetInt("Music", 1);
+    std::ifstream in(victim);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(SettingsFile())));
+    StoredSettings::Open(folder);
+    EXPECT_EQ(StoredSettings::GetInt("Music", -1), 1);
+}
 
 }  // namespace
 }  // namespace engine
