@@ -165,6 +165,17 @@ def baking():
     svg("baking/oven_panel.svg", 1100, 700, rect(8, 8, 1084, 684, "url(#g)", r=60) +
         rect(250, 70, 600, 330, "#4e3a34", r=40) + rect(270, 90, 560, 290, "url(#w)", r=30) + shine(60, 50, 260, 30),
         lin("g", "#fff1e0", "#ffcf9e") + rad("w", "#ffdd88", "#e86a3a"))
+    # the kitchen's oven: body (the door's place left as a dark cavity), the closed door with its window, the open flap
+    body = rect(8, 40, 224, 196, "url(#g)", r=26) + rect(8, 8, 224, 50, "#d9dde8", r=18)
+    body += rect(30, 70, 180, 124, "#4e3a34", r=14)
+    body += path("M 34 170 L 206 170", stroke="#9aa3b5", sw=6)
+    for x in (40, 200):
+        body += rect(x - 10, 228, 20, 10, LINE, r=3, sw=2)
+    svg("baking/oven.svg", 240, 240, body, lin("g", "#ffffff", "#c9cfdc"))
+    door = rect(6, 6, 188, 118, "url(#g)", r=16) + rect(30, 24, 140, 76, "#ffcf7a", r=12, sw=5, extra=' opacity="0.45"')
+    door += rect(60, 10, 80, 10, "#9aa3b5", r=5, sw=3)
+    svg("baking/oven_door_closed.svg", 200, 130, door, lin("g", "#fbfcff", "#b9c1d3"))
+    svg("baking/oven_door_open.svg", 200, 40, rect(6, 6, 188, 28, "url(#g)", r=10), lin("g", "#fbfcff", "#b9c1d3"))
     svg("baking/oven_button.svg", 200, 120, rect(6, 6, 188, 108, "url(#g)", r=30) + circle(100, 60, 26, "#ff7a59"),
         lin("g", "#f4f4f4", "#b9b9c6"))
 

@@ -10,6 +10,7 @@ PLAYHOUSE_PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev time python3
   fonts-comic-neue fonts-dejavu-core
   clang libclang-rt-14-dev
+  xvfb xdotool
 )
 
 playhouse_missing_packages() {

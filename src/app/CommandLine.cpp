@@ -98,6 +98,7 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
                             " million pixels, e.g. 1920x1080");
             o.width = static_cast<int>(w);
             o.height = static_cast<int>(h);
+            o.sizeGiven = true;
         } else if (a == "--fixed-dt") {
             double d;
             if (!value(v) || !ToDouble(v, d) || d < kMinFixedDt || d > 1)

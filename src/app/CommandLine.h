@@ -24,7 +24,8 @@ constexpr size_t kMaxSceneName = 200;   // a file name, with ".json", stays with
 struct Options {
     std::string scene;  // name, build index or a scene file (*.json); empty: the first scene of the build
     bool headless = false;
-    int width = 1920, height = 1080;
+    int width = 1920, height = 1080;  // headless; a window without --size fits the display
+    bool sizeGiven = false;           // --size was on the command line
     std::optional<double> fixedDt;  // headless default 1/60
     std::optional<double> seconds;
     std::optional<long long> frames;

@@ -104,7 +104,8 @@ public:
         Bounds world = LevelBounds();
         for (Interactable* i : items) {
             GameObject& go = i->gameObject();
-            if (!go.activeInHierarchy() || Tween::IsTweening(&go)) continue;
+            // An item of a scene that loaded at the end of this frame has not had its first frame yet.
+            if (!go.activeInHierarchy() || Tween::IsTweening(&go) || !i->started()) continue;
             const GameObject* parent = go.parent();
             auto* character = dynamic_cast<game::CharacterManager*>(i);
             bool inBar = character && character->isInCharacterBar && parent && barPoints.count(parent);

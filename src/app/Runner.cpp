@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameRegistry.h"
@@ -21,6 +22,7 @@
 #include "platform/EngineServices.h"
 #include "platform/input/InputScript.h"
 #include "platform/services/LocalAdNetwork.h"
+#include "platform/services/WindowLoop.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Project.h"
 #include "platform/base/Random.h"
@@ -224,7 +226,7 @@ int RunMonkey(const Options& o) {
 
 int RunWindow(const Options& o) {
     SdlWindow window;
-    if (!window.Open("Playhouse", o.width, o.height)) return 1;
+    if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven)) return 1;
     AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
     auto renderer = std::make_unique<SdlRenderBackend>(window.renderer());
     RenderBackend::SetCurrent(renderer.get());
@@ -232,27 +234,32 @@ int RunWindow(const Options& o) {
     Application::SetUrlOpener(Application::OpenWithXdgOpen);
     if (!StartScene(o)) return 1;
     DrawList list;
+    WindowLoop loop({o.frames, o.seconds});
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
-    double elapsed = 0;
     bool running = true;
-    while (running) {
+    while (running && !loop.finished()) {
         running = window.PollEvents();
+        // Minimized or hidden: time stands still and the sound pauses; the loop
+        // sleeps until the window has something to say.
+        loop.SetVisible(!window.minimized() && !window.hidden());
+        if (!loop.visible()) {
+            window.WaitForEvent(250);
+            last = Clock::now();
+            continue;
+        }
         auto now = Clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
-        if (window.minimized()) {
-            // Time stands still while the window is minimized.
-            SdlSystem::Sleep(50);
-            continue;
-        }
         Engine::Frame(real, real);
-        elapsed += real;
+        loop.CountFrame(real);
         SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
-        if (o.seconds && elapsed >= *o.seconds) running = false;
         BuildFrame(list, Screen::width(), Screen::height());
         renderer->Render(list);
         renderer->Present();
+        double wait = WindowLoop::WaitBeforeNextFrame(std::chrono::duration<double>(Clock::now() - now).count(),
+                                                      window.refreshRate());
+        if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
     Application::NotifyQuitting();
     if (!o.dump.empty()) WriteDump(o.dump);

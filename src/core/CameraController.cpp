@@ -47,9 +47,24 @@ void CameraController::SetCameraRelatedSettings() {
     float hpx = static_cast<float>(Screen::height());
     minimum_CameraX = bx - 0.5f * bw + h * w / hpx;
     maximum_CameraX = bx + 0.5f * bw - h * w / hpx;
+    screenVersion_ = Screen::sizeVersion();
+}
+
+float CameraController::Clamped(float x) const {
+    if (x < minimum_CameraX) return minimum_CameraX;
+    if (x > maximum_CameraX) return maximum_CameraX;
+    return x;
+}
+
+void CameraController::FollowScreenSize() {
+    if (screenVersion_ == Screen::sizeVersion() || !myCamera || !bgTransform) return;
+    SetCameraRelatedSettings();
+    Vector3 p = gameObject().position();
+    gameObject().SetPosition({Clamped(p.x), p.y, p.z});
 }
 
 void CameraController::Update() {
+    FollowScreenSize();
     GameManager& gm = GameManager::Instance();
     if (gm.ForUI || gm.ForMiniGame) return;
     if (Input::GetMouseButtonDown(0)) {
@@ -74,9 +89,7 @@ void CameraController::OnTouchMoved() {
     if (stop || !myCamera) return;
     currentTouchPosition = Input::mousePosition();
     Vector3 delta = myCamera->ScreenToWorldPoint(currentTouchPosition) - myCamera->ScreenToWorldPoint(TouchStartingPosition);
-    float x = CameraStartingPostion.x - delta.x;
-    if (x < minimum_CameraX) x = minimum_CameraX;
-    else if (x > maximum_CameraX) x = maximum_CameraX;
+    float x = Clamped(CameraStartingPostion.x - delta.x);
     gameObject().SetPosition({x, gameObject().position().y, -10});
 }
 

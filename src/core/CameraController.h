@@ -2,7 +2,9 @@
 // empty scene space, never past the left or right edge of the current level's
 // background. Reads the pointer itself each frame. While CameraController::stop
 // is set (an item is held, a prop takes the touch) a pan freezes; it resumes
-// when the flag clears.
+// when the flag clears. When the screen changes size (a resized window, a
+// phone turned) the limits are worked out anew, as at the start, and the camera
+// is brought back inside them.
 #pragma once
 
 #include "platform/render/Camera.h"
@@ -40,9 +42,13 @@ public:
 
 private:
     void SetCameraRelatedSettings();
+    // The screen changed size since the limits were worked out: again, and the camera inside them.
+    void FollowScreenSize();
+    float Clamped(float x) const;
     void OnTouchBegin(engine::Vector3 mousePosition);
     void OnTouchMoved();
     engine::GameObject* CurrentBackground() const;
+    unsigned screenVersion_ = 0;  // Screen::sizeVersion() the limits were worked out for
 };
 
 }  // namespace game

@@ -5,9 +5,10 @@
 
 #include "core/GameManager.h"
 #include "core/ItemMover.h"
-#include "core/TouchTargets.h"
 #include "core/MainScript.h"
 #include "core/SoundManager.h"
+#include "items/DepthSort.h"
+#include "items/DropResolution.h"
 #include "items/PlacingObjectData.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -35,15 +36,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr float kQueryRadius = 0.1f;     // world units around the item's position
-static_assert(kQueryRadius == TouchTargets::dropReach, "the touch-target rule measures hands by this reach");
-constexpr float kPlaceSeconds = 0.25f;   // move onto a point, shrink on a resetting area
-constexpr float kFallSeconds = 0.5f;     // fall to the ground or onto an area without points
-constexpr float kGroundReach = 100.0f;   // a ground object farther than this is not "below"
-const char* const kDefaultLayer = "Default";
-const char* const kGroundTag = "Ground";
-
-Vector2 Flat(Vector3 p) { return {p.x, p.y}; }
+constexpr float kPlaceSeconds = 0.25f;  // move onto a point, shrink on a resetting area
 
 bool IsHeld(const GameObject* go) { return go && ItemMover::selectedItem.get() == go; }
 
@@ -62,18 +55,6 @@ struct Pictures {
         for (SpriteSkin* s : skins) fn(*s, s->color.a);
     }
 };
-
-// The lowest order the depth sort hands out on the current level.
-int FirstDepthOrder() {
-    const MainScript* root = MainScript::instance.get();
-    const int level = GameManager::Instance().SelectedLevel;
-    if (!root || level < 0 || static_cast<size_t>(level) >= root->minimumSortingOrderForScene.size()) {
-        engine::Log::Error("Depth sort: the scene root has no minimumSortingOrderForScene entry for level " +
-                           std::to_string(level) + "; sorting from 0");
-        return 0;
-    }
-    return root->minimumSortingOrderForScene[static_cast<size_t>(level)];
-}
 
 }  // namespace
 
@@ -168,49 +149,7 @@ void Interactable::ChangeMySortingOrderAccordingToPlace(int l, const std::string
     ChangeMySortingOrderAccordingToGround(l, sortingOrderLayer);
 }
 
-void Interactable::ChangeMySortingOrderAccordingToWorld() {
-    GameObject& self = gameObject();
-    const GameObject* held = ItemMover::selectedItem.get();
-    std::vector<GameObject*> list{&self};
-    auto add = [&](GameObject* go) {
-        if (std::find(list.begin(), list.end(), go) == list.end()) list.push_back(go);
-    };
-
-    // Loose items touching any entry, the walk including entries it adds.
-    for (size_t i = 0; i < list.size(); ++i) {
-        auto* box = list[i]->GetComponent<engine::BoxCollider2D>();
-        if (!box) continue;
-        for (Collider2D* c : Physics2D::OverlapCollider(*box, Physics2D::kAllLayers)) {
-            GameObject* other = &c->gameObject();
-            if (other == held) continue;
-            if (auto* item = other->GetComponent<Interactable>(); item && !item->ChildOfPAO) add(other);
-        }
-    }
-    // Items straight above this one, on a point or not.
-    for (const engine::RaycastHit2D& hit : Physics2D::RaycastAll(Flat(self.position()), {0, 1})) {
-        GameObject* other = &hit.collider->gameObject();
-        if (other == held) continue;
-        if (other->GetComponent<Interactable>()) add(other);
-    }
-
-    // Highest first: it gets the first order, each lower one starts above the one before.
-    int next = FirstDepthOrder();
-    while (!list.empty()) {
-        auto top = list.begin();
-        for (auto it = list.begin() + 1; it != list.end(); ++it)
-            if ((*it)->position().y > (*top)->position().y) top = it;
-        GameObject* go = *top;
-        if (go != held) {
-            Interactable* item = go->GetComponent<Interactable>();
-            const bool looseItem = item && go->tag != "Character" && !item->ChildOfPAO;
-            if (looseItem || (item && item->IsLooseCharacter())) {
-                item->ChangeMySortingOrderAccordingToGround(next, kDefaultLayer);
-                next = item->GetHighestSortingOrder() + 1;
-            }
-        }
-        list.erase(top);
-    }
-}
+void Interactable::ChangeMySortingOrderAccordingToWorld() { DepthSort::SortAround(*this); }
 
 // ---------------------------------------------------------------- sounds
 
@@ -301,7 +240,7 @@ void Interactable::ResetMe() {
     } else if (isAlreadyOnGround) {
         ChangeMySortingOrderAccordingToWorld();
     } else {
-        ChangeMySortingOrderAccordingToPlace(initSortingOrder, kDefaultLayer);
+        ChangeMySortingOrderAccordingToPlace(initSortingOrder, DepthSort::kSortingLayer);
     }
     ItemMover::stop = false;
 }
@@ -372,7 +311,7 @@ void Interactable::AreaWithoutPointsTakes(PlacingObjectData& area, bool fall) {
     if (fall) {
         const Vector3 p = go.position();
         Ref<Interactable> self = this;
-        Tween::Move(&go, {p.x, area.gameObject().position().y, 0}, kFallSeconds).OnComplete([self] {
+        Tween::Move(&go, {p.x, area.gameObject().position().y, 0}, DropResolution::kFallSeconds).OnComplete([self] {
             if (self) self->ChangeMySortingOrderAccordingToWorld();
         });
     } else {
@@ -390,7 +329,7 @@ void Interactable::PlaceOnPoint(PlacingObjectData& area, int index, PlacePass pa
     ChildOfPAO = true;
     go.SetLocalScale(originalScale);
     go.SetLocalRotation(originalRotation);
-    if (!area.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), kDefaultLayer);
+    if (!area.SetMeAfterPlacing) ChangeMySortingOrderAccordingToPlace(area.getSortingOrderToPlace(), DepthSort::kSortingLayer);
     ReenableCarriedAreas();
 
     Ref<Interactable> self = this;
@@ -434,10 +373,14 @@ void Interactable::PlaceOnPoint(PlacingObjectData& area, int index, PlacePass pa
     }
 }
 
+void Interactable::InteractedWith() { DropResolution::Resolve(*this); }
+
+void Interactable::DetectNearestGround(bool onGround) { DropResolution::SettleOnGround(*this, onGround); }
+
 void Interactable::PlacedOnPoint(const Ref<PlacingObjectData>& area, const Ref<GameObject>& point, PlacePass pass) {
     dropTweenPending_ = false;
     if (area && area->SetMeAfterPlacing)
-        ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), kDefaultLayer);
+        ChangeMySortingOrderAccordingToPlace(area->getSortingOrderToPlace(), DepthSort::kSortingLayer);
     if (pass == PlacePass::Downward) {
         ItemMover::stop = false;
         if (area) area->PlayObjectPlacedEvent(point.get());
@@ -445,126 +388,6 @@ void Interactable::PlacedOnPoint(const Ref<PlacingObjectData>& area, const Ref<G
         if (area) area->PlayObjectPlacedEvent(point.get());
         ItemMover::stop = false;
     }
-}
-
-void Interactable::InteractedWith() {
-    GameObject& go = gameObject();
-    const Vector2 here = Flat(go.position());
-
-    // Overlap pass: an allowed area at the item's position, or the ground it stands on.
-    Collider2D* groundSeen = nullptr;
-    for (Collider2D* c : Physics2D::OverlapCircleAll(here, kQueryRadius, Physics2D::kDefaultRaycastLayers)) {
-        GameObject& obj = c->gameObject();
-        PlacingObjectData* area = obj.GetComponent<PlacingObjectData>();
-        if (area && area->enabled()) {
-            for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
-                if (arrayOfAreasToCollideWith[i].get() != c) continue;
-                if (area->arrayOfPoints.empty()) {
-                    AreaWithoutPointsTakes(*area, false);
-                    return;
-                }
-                ItemMover::stop = true;
-                const int index = FindNearestAvailableChildPointInArea(static_cast<int>(i));
-                if (index < 0) continue;
-                PlaceOnPoint(*area, index, PlacePass::Overlap);
-                return;
-            }
-        } else if (obj.tag == kGroundTag) {
-            groundSeen = c;
-        }
-    }
-
-    if (!isCheckDownwards) {
-        DetectNearestGround(false);
-        return;
-    }
-
-    if (groundSeen) {
-        ReenableCarriedAreas();
-        go.SetParent(groundSeen->gameObject().parent());
-        ChangeMySortingOrderAccordingToWorld();
-        ItemMover::stop = false;
-        return;
-    }
-
-    // Downward pass: the first allowed area straight below, else the farthest ground below.
-    GameObject* groundBelow = nullptr;
-    for (const engine::RaycastHit2D& hit : Physics2D::RaycastAll(here, {0, -1})) {
-        Collider2D* c = hit.collider;
-        GameObject& obj = c->gameObject();
-        PlacingObjectData* area = obj.GetComponent<PlacingObjectData>();
-        bool listed = false;
-        if (area && area->enabled()) {
-            for (size_t i = 0; i < arrayOfAreasToCollideWith.size(); ++i) {
-                if (arrayOfAreasToCollideWith[i].get() != c) continue;
-                listed = true;
-                if (area->arrayOfPoints.empty()) {
-                    AreaWithoutPointsTakes(*area, true);
-                    return;
-                }
-                ItemMover::stop = true;
-                const int index = FindNearestAvailableChildPointInArea(static_cast<int>(i));
-                if (index < 0) continue;
-                PlaceOnPoint(*area, index, PlacePass::Downward);
-                return;
-            }
-        }
-        if (!listed && obj.tag == kGroundTag) {
-            ReenableCarriedAreas();
-            groundBelow = &obj;
-        }
-    }
-
-    if (groundBelow) {
-        go.SetParent(groundBelow->parent());
-        DetectNearestGround(false);
-    } else {
-        ResetMe();
-    }
-}
-
-void Interactable::DetectNearestGround(bool onGround) {
-    GameObject& go = gameObject();
-    const Vector3 here = go.position();
-    if (onGround) {
-        for (Collider2D* c : Physics2D::OverlapCircleAll(Flat(here), kQueryRadius, Physics2D::kDefaultRaycastLayers)) {
-            if (c->gameObject().tag != kGroundTag) continue;
-            ChangeMySortingOrderAccordingToWorld();
-            ItemMover::stop = false;
-            return;
-        }
-        DetectNearestGround(false);
-        return;
-    }
-
-    // The nearest ground object below, measured to its pivot (the standing line).
-    const GameObject* nearest = nullptr;
-    float nearestDistance = kGroundReach;
-    for (const engine::RaycastHit2D& hit : Physics2D::RaycastAll(Flat(here), {0, -1})) {
-        const GameObject& obj = hit.collider->gameObject();
-        if (obj.tag != kGroundTag) continue;
-        const float d = Vector3::Distance(here, obj.position());
-        if (d < nearestDistance) {
-            nearestDistance = d;
-            nearest = &obj;
-        }
-    }
-    if (!nearest) {
-        // The game's rule for an item with no ground within reach below it (a
-        // scene that left a gap, a floor whose pivot lies 100 units or more
-        // away): it goes back to where it started, and the reset clears
-        // ItemMover::stop, so the room never waits for a fall that cannot happen.
-        ResetMe();
-        return;
-    }
-    Ref<Interactable> self = this;
-    dropTweenPending_ = true;
-    Tween::MoveY(&go, nearest->position().y, kFallSeconds).OnComplete([self] {
-        ItemMover::stop = false;
-        if (!self) return;
-        self->dropTweenPending_ = false;
-        self->ChangeMySortingOrderAccordingToWorld();
-    });
 }
 
 }  // namespace game

@@ -202,6 +202,7 @@ protected:
     void PlayOnOwnAnimator(const engine::AnimationClipPtr& clip);
 
 private:
+    friend class DropResolution;  // the drop's own file (DropResolution.cpp) uses the pieces below
     void AreaWithoutPointsTakes(PlacingObjectData& area, bool fall);
     // Completion of a move onto a point.
     void PlacedOnPoint(const engine::Ref<PlacingObjectData>& area, const engine::Ref<engine::GameObject>& point,

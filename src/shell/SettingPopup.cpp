@@ -21,6 +21,8 @@ namespace {
 float On(const char* key) { return StoredSettings::GetInt(key, 1) == 1 ? 1.0f : 0.0f; }
 
 void SetEffects(float volume) {
+    // Every effect of the game (props, mini-games, voices), and the room's two sources.
+    AudioSource::SetGroupVolume(AudioGroup::Effects, volume);
     SoundManager* s = SoundManager::instance.get();
     if (!s) return;
     if (AudioSource* a = s->effectSource.get()) a->volume = volume;
@@ -34,8 +36,11 @@ AudioSource* BgSound() {
     return go ? go->GetComponent<AudioSource>() : nullptr;
 }
 
+// The music group carries "BgSound"; its own authored volume (the music's place
+// under the effects) is kept, the group switches it on and off.
 void SetMusic(float volume) {
-    if (AudioSource* a = BgSound()) a->volume = volume;
+    AudioSource::SetGroupVolume(AudioGroup::Music, volume);
+    if (AudioSource* a = BgSound()) a->group = AudioGroup::Music;
 }
 
 int Flip(const char* key) {

@@ -4,7 +4,6 @@
 #include "platform/io/StateDump.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Fields.h"
-#include "platform/ui/UiFollowWorld.h"
 #include "shell/AdsCallingScript.h"
 #include "shell/AdsConsent.h"
 #include "shell/BackButtonScript.h"
@@ -33,6 +32,7 @@ void RegisterShellStatics() {
         SettingPopup::ResetStatics();
         MobAdsNetwork::ResetStatics();
         GrownUpGate::ResetStatics();
+        ExternalLinks::ResetForTests();  // the application's allow-list goes with the reset
     });
     engine::StateDump::RegisterStatics("_1MainMenu", [] {
         return nlohmann::json{{"isPolicy", _1MainMenu::isPolicy}, {"GooglePackageLoc", _1MainMenu::googlePackageLoc()}};
@@ -55,8 +55,6 @@ void RegisterShellStatics() {
 void RegisterShell() {
     static const bool statics = (RegisterShellStatics(), true);
     (void)statics;
-    // The engine's follower for world-anchored buttons (the doors' next buttons).
-    ComponentRegistry::Register(engine::UiFollowWorld::StaticType());
     ComponentRegistry::Register(_1MainMenu::StaticType());
     ComponentRegistry::Register(Loading::StaticType());
     ComponentRegistry::Register(LoadNextScene::StaticType());

@@ -68,7 +68,7 @@ void _1MainMenu::Start() {
 }
 
 void _1MainMenu::Update() {
-    if (!Input::backKeyDown()) return;
+    if (!Input::backKeyUp()) return;
     GameManager& g = GameManager::Instance();
     if (g.ForUI || isPolicy) return;
     g.ForUI = true;

@@ -18,6 +18,7 @@ TEST(CommandLineTest, TheDocumentedHeadlessRun) {
     EXPECT_EQ(o->dump, "out.json");
     EXPECT_EQ(o->width, 2340);
     EXPECT_EQ(o->height, 1080);
+    EXPECT_TRUE(o->sizeGiven);
     EXPECT_EQ(o->seed, 7u);
     EXPECT_DOUBLE_EQ(*o->fixedDt, 0.02);
     EXPECT_TRUE(o->offline);
@@ -30,6 +31,7 @@ TEST(CommandLineTest, DefaultsWithNoArguments) {
     EXPECT_FALSE(o->headless);
     EXPECT_EQ(o->width, 1920);
     EXPECT_EQ(o->height, 1080);
+    EXPECT_FALSE(o->sizeGiven) << "a window then fits the display";
     EXPECT_TRUE(o->scene.empty());
 }
 

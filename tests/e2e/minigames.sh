@@ -132,4 +132,23 @@ check "$work/tools.json" 'all(comp(f"Room/Level0/ToolBoard/Hook{i}/Holder/{n}", 
 "$PLAYHOUSE" --headless --seed 1 --scene ServerRoom --script "$work/server_room.txt" --seconds 7 --dump "$work/server_room.json" \
   > "$work/server_room.log" 2>&1 || { cat "$work/server_room.log"; fail "server room: the headless run failed"; }
 check "$work/server_room.json" 'room_free() and comp("Level0/Plug", "ForSwitch")["isPlugged"] and not active("Main Camera/WiringGame/Popup")'
-echo "mini-games: ok (wiring, baking, laundry, maze, tools; the server room's plug)"
+# ---- the kitchen: the oven's start button above the door; with nothing in the oven it starts nothing ----
+# The camera is panned to the counter first (its right limit, x 9.33); the start button is then at (1195, 700).
+# (A bake with food behind the shut door is played in the unit tests with the kitchen's real locker.)
+printf '%s\n' "1.0 down 1700 150" "1.2 move 1000 150" "1.4 move 300 150" "1.5 up" "2.0 tap 1195 700" \
+  "2.3 dump $work/kitchen_empty.json" > "$work/kitchen.txt"
+"$PLAYHOUSE" --headless --seed 1 --scene Kitchen --script "$work/kitchen.txt" --seconds 3 --dump "$work/kitchen.json" \
+  > "$work/kitchen.log" 2>&1 || { cat "$work/kitchen.log"; fail "kitchen: the headless run failed"; }
+check "$work/kitchen_empty.json" 'room_free() and not active("Main Camera/BakingGame/Popup")'
+check "$work/kitchen_empty.json" 'not comp("Level0/Counter/OvenButton", "ToStartBakeMiniGame")["hasChild"]'
+
+# ---- the laundry room: one of the three washers starts the catching game, played to the full bar ----
+# The camera is panned to its left limit (x -9.33): the washers stand at screen x 810, 1116 and 1422.
+printf '%s\n' "1.0 down 300 150" "1.2 move 1000 150" "1.4 move 1700 150" "1.5 up" \
+  "2.0 tap 810 720" "2.2 tap 1116 720" "2.4 tap 1422 720" "3.0 down 960 837" "3.2 move 780 837" "6.0 screenshot $shots/laundry_room.png" "45 up" \
+  > "$work/laundry_room.txt"
+"$PLAYHOUSE" --headless --seed 1 --scene Laundry --script "$work/laundry_room.txt" --seconds 48 --dump "$work/laundry_room.json" \
+  > "$work/laundry_room.log" 2>&1 || { cat "$work/laundry_room.log"; fail "laundry room: the headless run failed"; }
+check "$work/laundry_room.json" 'room_free() and not active("Main Camera/LaundryGame/Popup")'
+check "$work/laundry_room.json" 'comp("Main Camera/LaundryGame", "ClothesMiniGame")["counterForClothes"] >= 12'
+echo "mini-games: ok (wiring, baking, laundry, maze, tools; the server room's plug, the kitchen's oven, the laundry's washers)"

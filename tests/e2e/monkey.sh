@@ -25,11 +25,19 @@ first=$(echo $scenes | cut -d' ' -f1)
 cmp -s "$work/a.json" "$work/b.json" || fail "the replayed run ended in another state than the monkey's"
 cmp -s "$work/b.json" "$work/c.json" || fail "two runs of the same script ended in different states"
 
+# The first room (build index 1, the one with the character bar) for the checks below.
+room=1
+[ "$(echo $scenes | wc -w)" -ge 2 ] || room=0
+
 # Neighbouring seeds play unrelated games: no stretch of 12 gestures of seed 2004 appears in
-# seed 2003's run (they used to be one stream shifted by one draw).
+# seed 2003's run (they used to be one stream shifted by one draw). Only the gestures matter
+# here: a run stopped by an invariant (exit 3) still wrote them.
 for seed in 2003 2004; do
-  "$PLAYHOUSE" --monkey --scene "$first" --seed "$seed" --seconds 20 --monkey-out "$work/seed$seed.txt" > /dev/null 2>&1 \
-    || fail "monkey with seed $seed"
+  set +e
+  "$PLAYHOUSE" --monkey --scene "$room" --seed "$seed" --seconds 20 --monkey-out "$work/seed$seed.txt" > /dev/null 2>&1
+  code=$?
+  set -e
+  [ "$code" -eq 0 ] || [ "$code" -eq 3 ] || fail "monkey with seed $seed exited $code"
   grep -v '^#' "$work/seed$seed.txt" | cut -d' ' -f2- > "$work/moves$seed.txt"
 done
 awk -v n=12 'NR == FNR { a = a $0 "\n"; next } { w[FNR % n] = $0; if (FNR >= n) { s = ""; for (i = FNR - n + 1; i <= FNR; ++i) s = s w[i % n] "\n"; if (index(a, s)) { print "shared"; exit } } }' \
@@ -40,7 +48,7 @@ awk -v n=12 'NR == FNR { a = a $0 "\n"; next } { w[FNR % n] = $0; if (FNR >= n) 
 # in the same state.
 for size in 16x16 100x16 4000x200; do
   for seed in 1 2; do
-    "$PLAYHOUSE" --monkey --scene "$first" --seed "$seed" --seconds "$seconds" --size "$size" --fixed-dt 0.02 \
+    "$PLAYHOUSE" --monkey --scene "$room" --seed "$seed" --seconds "$seconds" --size "$size" --fixed-dt 0.02 \
       --monkey-out "$work/odd.txt" --dump "$work/odd-a.json" > "$work/log.txt" 2>&1 \
       || { cat "$work/log.txt"; fail "monkey at $size with seed $seed"; }
   done

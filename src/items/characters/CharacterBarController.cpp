@@ -1,5 +1,8 @@
 #include "items/characters/CharacterBarController.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/CameraController.h"
 #include "core/GameManager.h"
 #include "core/ItemMover.h"
@@ -53,7 +56,10 @@ void PlayIdle(GameObject& character) {
 
 void CharacterBarController::Awake() { instance = this; }
 
+void CharacterBarController::Update() { FollowScreenSize(); }
+
 void CharacterBarController::OnEnable() {
+    FollowScreenSize();  // the screen may have changed while the bar was closed
     MainScript::OnMouseDown.Add(this, [this](Vector3 p) { OnTouchBegin(p); });
     MainScript::OnMouseMoved.Add(this, [this] { OnTouchMoved(); });
     MainScript::OnMouseEnded.Add(this, [this] { OnTouchEnded(); });
@@ -128,30 +134,71 @@ Vector3 CharacterBarController::ScreenToWorld(Vector3 screen) const {
 void CharacterBarController::SetPanelRelatedSettings() {
     GameObject& bar = gameObject();
     const engine::Camera* camera = myCamera.get();
-    const engine::Bounds b = BarBounds();
-    const float h = b.size().y;
-    const float w = b.size().x;
-    const float screenW = static_cast<float>(engine::Screen::width());
-    const float screenH = static_cast<float>(engine::Screen::height());
-    const float halfWidth = camera && screenH > 0 ? camera->orthographicSize * screenW / screenH : 0;
+    const float h = BarBounds().size().y;
     const float cameraY = camera ? camera->gameObject().position().y : 0;
 
     panelHeight = h;
     const Vector3 p = bar.position();
     bar.SetPosition({p.x, cameraY - MainScript::maxHeightFromCenter - h / 2, p.z});
-    const float x0 = bar.localPosition().x;
-    minimum_CameraX = halfWidth + x0 - w / 2;
-    maximum_CameraX = x0 + w / 2 - halfWidth;
+    homeX_ = bar.localPosition().x;
+    stretchesToScreen_ = stretchesToScreen_ || isScrollingOff;
+    placed_ = true;
+    // The stretch keeps the picture's height, so placing the bar once more (as
+    // the stretch asks) would put it at the same height: only the limits follow.
+    SetScrollLimits();
+}
+
+void CharacterBarController::SetScrollLimits() {
+    const engine::Camera* camera = myCamera.get();
+    const float w = BarBounds().size().x;
+    const float screenW = static_cast<float>(engine::Screen::width());
+    const float screenH = static_cast<float>(engine::Screen::height());
+    const float halfWidth = camera && screenH > 0 ? camera->orthographicSize * screenW / screenH : 0;
+    minimum_CameraX = halfWidth + homeX_ - w / 2;
+    maximum_CameraX = homeX_ + w / 2 - halfWidth;
+    screenVersion_ = engine::Screen::sizeVersion();
 
     if (isScrollingOff) {
         isScrollingOff = false;
         if (engine::SpriteRenderer* picture = myBarRenderer.get()) {
             picture->SetDrawMode(engine::SpriteDrawMode::Sliced);
             const engine::Vector2 drawn = picture->drawnSize();
-            picture->size = {drawn.x + 2 * minimum_CameraX, drawn.y};
+            float width = drawn.x + 2 * minimum_CameraX;
+            const float scaleX = std::fabs(gameObject().lossyScale().x);
+            if (scaleX > 0) width = std::max(width, RowWidth() / scaleX);
+            picture->size = {width, drawn.y};
         }
-        SetPanelRelatedSettings();
+        SetScrollLimits();
     }
+}
+
+float CharacterBarController::RowWidth() const {
+    float lo = 0, hi = 0;
+    int n = 0;
+    std::vector<const GameObject*> points;
+    for (const auto& point : arrayOfStandingPoints) points.push_back(point.get());
+    if (points.empty() && isAutoGetStandingPoints)  // the first frame takes them after placing the bar
+        for (const auto& child : gameObject().children()) points.push_back(child.get());
+    for (const GameObject* p : points) {
+        if (!p) continue;
+        const float x = p->position().x;
+        lo = n == 0 ? x : std::min(lo, x);
+        hi = n == 0 ? x : std::max(hi, x);
+        ++n;
+    }
+    if (n < 2) return 0;
+    return (hi - lo) * static_cast<float>(n) / static_cast<float>(n - 1);
+}
+
+void CharacterBarController::FollowScreenSize() {
+    if (!placed_ || screenVersion_ == engine::Screen::sizeVersion()) return;
+    if (stretchesToScreen_) isScrollingOff = true;
+    SetScrollLimits();
+    GameObject& bar = gameObject();
+    Vector3 local = bar.localPosition();
+    if (local.x < minimum_CameraX) local.x = minimum_CameraX;
+    else if (local.x > maximum_CameraX) local.x = maximum_CameraX;
+    bar.SetLocalPosition(local);
 }
 
 void CharacterBarController::CalculatePositionsData() {

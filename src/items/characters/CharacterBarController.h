@@ -93,7 +93,8 @@ public:
         b.METHOD(CalculatePositionsData);
         b.METHOD(OnTouchEnded);
     }
-    bool WantsUpdate() const override { return false; }
+    // Each frame the open bar follows a change of screen size (see SetScrollLimits).
+    void Update() override;
 
     // Touch ended (handler of MainScript::OnMouseEnded): a character held over
     // the bar picture is taken onto the nearest free standing point, at bar
@@ -130,6 +131,16 @@ private:
     void OnTouchBegin(engine::Vector3 mosPosition);
     void OnTouchMoved();
     void SetPanelRelatedSettings();
+    // The scroll limits for the current screen and, for a bar that stretches to
+    // the screen (isScrollingOff as authored), its width: as wide as the screen
+    // but never narrower than its row of standing points (half a point's spacing
+    // beyond each end), so that on a narrow screen the bar scrolls to every character.
+    void SetScrollLimits();
+    // The screen changed size since the limits were worked out: a resize is a new
+    // start for the bar's width and limits; its scroll is brought inside them.
+    void FollowScreenSize();
+    // World width the standing points need: from the first to the last, plus one spacing.
+    float RowWidth() const;
     // Index of the standing point nearest to objectDragged, taken or not; -1 without points.
     int FindTheNearestChildPoint(engine::GameObject* objectDragged) const;
     void ScaleUpCharacter();
@@ -145,6 +156,10 @@ private:
     void MakeGapUnder(engine::GameObject& held);
 
     bool slideUnderWay_ = false;  // a slide holds CameraController::stop until it completes
+    bool placed_ = false;            // the first frame has placed the bar
+    bool stretchesToScreen_ = false; // isScrollingOff as authored: the stretch is redone on every resize
+    float homeX_ = 0;                // the bar's local x after its first-frame placement
+    unsigned screenVersion_ = 0;     // Screen::sizeVersion() the limits were worked out for
 };
 
 }  // namespace game

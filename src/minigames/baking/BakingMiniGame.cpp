@@ -114,7 +114,10 @@ void BakingMiniGame::EndBake() {
     if (result != 0) {
         if (picture) picture->sprite = result > 0 ? OverCooked : UnCooked;
         // An undercooked bake still gives the food in the oven its cooked look.
-        if (SpriteRenderer* food = FoodInOven()) food->sprite = result > 0 ? GameChickenOverCooked : GameChickenCooked;
+        // A room that authors no such look (any food may be in its oven) leaves the food as it is.
+        const SpritePtr& look = result > 0 ? GameChickenOverCooked : GameChickenCooked;
+        if (look)
+            if (SpriteRenderer* food = FoodInOven()) food->sprite = look;
     }
     if (picture) {
         Tween::Kill(Chicken.get());

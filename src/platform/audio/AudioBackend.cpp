@@ -99,6 +99,10 @@ VoiceId AudioBackend::Play(const AudioClipPtr& clip, const VoiceSettings& settin
     // The hook may end the voice (EndVoice), so copy before calling out.
     Voice started = voices_.back();
     OnPlay(started);
+    if (suspended_ && Find(started.id)) {
+        OnPause(started);
+        silencedBySuspend_.push_back(started.id);
+    }
     return started.id;
 }
 
@@ -117,6 +121,24 @@ void AudioBackend::StopAll() {
     for (VoiceId id : ids) Stop(id);
 }
 
+void AudioBackend::SetSuspended(bool suspended) {
+    if (suspended == suspended_) return;
+    suspended_ = suspended;
+    const double now = Now();
+    if (suspended) {
+        silencedBySuspend_.clear();
+        for (const Voice& v : voices_)
+            if (!v.paused && !Ended(v, now)) silencedBySuspend_.push_back(v.id);
+        for (VoiceId id : silencedBySuspend_)
+            if (const Voice* v = Find(id)) OnPause(*v);
+        return;
+    }
+    std::vector<VoiceId> silenced = std::move(silencedBySuspend_);
+    silencedBySuspend_.clear();
+    for (VoiceId id : silenced)
+        if (const Voice* v = Find(id); v && !v->paused && !Ended(*v, now)) OnResume(*v);
+}
+
 void AudioBackend::Pause(VoiceId id) {
     Voice* v = Find(id);
     double now = Now();
@@ -131,7 +153,8 @@ void AudioBackend::Resume(VoiceId id) {
     if (!v || !v->paused) return;
     v->paused = false;
     v->startedAt = Now();
-    OnResume(*v);
+    if (suspended_) silencedBySuspend_.push_back(id);  // sounds again with the others
+    else OnResume(*v);
 }
 
 void AudioBackend::SetVolume(VoiceId id, float volume) {

@@ -70,6 +70,15 @@ public:
     // Voices not yet stopped or finished.
     size_t LiveVoiceCount() const;
 
+    // The whole output falls silent while the game cannot be seen (its window
+    // minimized or hidden) and sounds again when it can. Suspending pauses every
+    // voice sounding then at the output (OnPause); resuming resumes those that
+    // still live (OnResume). Voices keep their own paused flags, so a voice the
+    // game paused stays paused. No frames run meanwhile, so voice clocks stand
+    // still too. A voice started while suspended waits, paused, with the others.
+    void SetSuspended(bool suspended);
+    bool suspended() const { return suspended_; }
+
 protected:
     struct Voice {
         VoiceId id = 0;
@@ -100,6 +109,8 @@ private:
     void PruneEnded();
 
     std::vector<Voice> voices_;
+    bool suspended_ = false;
+    std::vector<VoiceId> silencedBySuspend_;  // voices paused at the output by SetSuspended(true)
 };
 
 }  // namespace engine

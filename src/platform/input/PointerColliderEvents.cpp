@@ -37,9 +37,10 @@ void Send(GameObject& go, Call call) {
     }
 }
 
+// A component of the object has a press step of its own.
 bool TakesPresses(const GameObject& go) {
     for (auto& c : go.components())
-        if (c->Type().takesPresses) return true;
+        if (c->isActiveAndEnabled() && c->Type().takesPresses) return true;
     return false;
 }
 
@@ -47,9 +48,7 @@ GameObject* Pick(Vector2 world) {
     Collider2D* best = nullptr;
     float bestZ = 0;
     for (Collider2D* c : Physics2D::OverlapPointAll(world, Physics2D::kDefaultRaycastLayers)) {
-        // A trigger nobody on its object listens to (a placing area) lets the press through
-        // to what is behind it; a trigger of a prop that takes presses keeps it.
-        if (c->isTrigger && !TakesPresses(c->gameObject())) continue;
+        if (c->isTrigger && !TakesPresses(c->gameObject())) continue;  // an area: the press goes through
         float z = c->gameObject().position().z;
         if (!best || z < bestZ || (z == bestZ && c->serial() > best->serial())) {
             best = c;

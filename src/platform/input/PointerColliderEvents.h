@@ -9,18 +9,17 @@
 //    advert"), the press reaches no collider at all, for its whole length.
 //    Otherwise the pointer's screen position through Camera::main() gives a
 //    world point; of the colliders containing it (every layer but
-//    ignore-raycast) that take presses, the topmost is pressed: the lowest
-//    world z (nearest the camera, which looks along +z), and among equal z the
-//    one created last. Its object gets OnMouseDown;
+//    ignore-raycast) the topmost is pressed: the lowest world z (nearest the
+//    camera, which looks along +z), and among equal z the one created last.
+//    A trigger counts only when a component of its object has a press step of
+//    its own (overrides OnMouseDown, OnMouseDrag or OnMouseUp; seen by
+//    ComponentType::takesPresses): other triggers are areas (where items are
+//    placed, what a watcher watches) and let the press through to the prop
+//    behind them. The physics queries are not affected: the drop resolution
+//    still finds every trigger. Its object gets OnMouseDown;
 //  - on every later frame the pointer is held: OnMouseDrag to that object;
 //  - on the frame it is released: OnMouseUp to that object, wherever the
 //    pointer is then.
-// A collider that is not a trigger always takes presses. A trigger takes them
-// only when a component on its object has a press, drag or release callback
-// (ComponentType::takesPresses): a trigger nobody listens to is an area (where
-// items are placed, what a watcher watches), so a press on a prop behind it
-// goes through to the prop. The physics queries are not affected: the drop
-// resolution still finds every trigger.
 // Without a camera or a collider under the pointer nothing happens. A pressed
 // object destroyed meanwhile just drops out.
 #pragma once

@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 int g_width = 1920;
 int g_height = 1080;
+unsigned g_version = 0;
 bool g_letterboxed = false;
 }  // namespace
 
@@ -16,9 +17,13 @@ int Screen::height() { return g_height; }
 bool Screen::letterboxed() { return g_letterboxed; }
 
 void Screen::SetSize(int w, int h) {
-    g_width = w > 0 ? w : 1;
-    g_height = h > 0 ? h : 1;
+    w = w > 0 ? w : 1;
+    h = h > 0 ? h : 1;
     g_letterboxed = false;
+    if (w == g_width && h == g_height) return;
+    g_width = w;
+    g_height = h;
+    ++g_version;
 }
 
 Screen::Size Screen::Fit(int windowWidth, int windowHeight) {
@@ -51,5 +56,7 @@ void Screen::SetWindowSize(int w, int h) {
     SetSize(s.width, s.height);
     g_letterboxed = s.width != w || s.height != h;
 }
+
+unsigned Screen::sizeVersion() { return g_version; }
 
 }  // namespace engine

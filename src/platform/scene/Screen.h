@@ -36,6 +36,9 @@ public:
     static Size Fit(int windowWidth, int windowHeight);
     static Letterbox LetterboxFor(int windowWidth, int windowHeight);
     static bool letterboxed();  // the last SetWindowSize needed bars
+    // Counts the changes of the game's size: whatever is computed from it (camera
+    // limits, the bar's width) compares it with the count it was computed at.
+    static unsigned sizeVersion();
     static float aspect() { return height() > 0 ? static_cast<float>(width()) / static_cast<float>(height()) : 1.0f; }
     static void ResetForTests() { SetSize(1920, 1080); }
 };

@@ -2,10 +2,13 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/services/Application.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Screen.h"
+#include "platform/services/WindowLoop.h"
 
 namespace engine {
 
@@ -21,7 +24,18 @@ SdlWindow::~SdlWindow() {
     if (window_) SDL_DestroyWindow(window_);
 }
 
-bool SdlWindow::Open(const std::string& title, int w, int h) {
+namespace {
+// Title bar and borders the window manager adds around the window; 0 x 0 if it does not say.
+void Decorations(SDL_Window* window, int& width, int& height) {
+    int top = 0, left = 0, bottom = 0, right = 0;
+    width = height = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) != 0) return;
+    width = left + right;
+    height = top + bottom;
+}
+}  // namespace
+
+bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
@@ -29,10 +43,30 @@ bool SdlWindow::Open(const std::string& title, int w, int h) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // we map the mouse ourselves
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   (fitDisplay ? SDL_WINDOW_HIDDEN : 0));
     if (!window_) {
         Log::Error(std::string("cannot open a window: ") + SDL_GetError());
         return false;
+    }
+    if (fitDisplay) {
+        // A laptop's 1366 x 768 cannot show 1920 x 1080: the largest 16:9 that fits.
+        // The decorations are known once the window is shown, so fit, show, and fit again.
+        SDL_Rect usable{0, 0, w, h};
+        const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+        if (SDL_GetDisplayUsableBounds(display, &usable) != 0) SDL_GetDisplayBounds(display, &usable);
+        int decorW = 0, decorH = 0;
+        for (int pass = 0; pass < 2; ++pass) {
+            const WindowLoop::Size fit = WindowLoop::FitToDisplay(usable.w, usable.h, decorW, decorH);
+            SDL_SetWindowSize(window_, fit.width, fit.height);
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+            if (pass == 0) {
+                SDL_ShowWindow(window_);
+                SDL_PumpEvents();
+                Decorations(window_, decorW, decorH);
+                if (decorW == 0 && decorH == 0) break;
+            }
+        }
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -64,6 +98,14 @@ int SdlWindow::pixelHeight() const {
     return h;
 }
 
+void SdlWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+int SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode;
+    if (!window_ || SDL_GetWindowDisplayMode(window_, &mode) != 0) return 0;
+    return mode.refresh_rate > 0 ? mode.refresh_rate : 0;
+}
+
 void SdlWindow::ToggleFullscreen() {
     fullscreen_ = !fullscreen_;
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
@@ -85,11 +127,20 @@ bool SdlWindow::PollEvents() {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) minimized_ = true;
-                else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN)
-                    minimized_ = false;
-                else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    FitGameToWindow();
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
+                    case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        hidden_ = false;
+                        // Some window managers restore an iconified window without a "restored" event.
+                        if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_MINIMIZED)) minimized_ = false;
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_MAXIMIZED: minimized_ = false; break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED: FitGameToWindow(); break;
+                    default: break;
+                }
                 break;
             case SDL_KEYDOWN:
                 if (e.key.repeat) break;

@@ -16,11 +16,20 @@ public:
     SdlWindow(const SdlWindow&) = delete;
     SdlWindow& operator=(const SdlWindow&) = delete;
 
-    // Opens the window at w x h logical pixels. False (and the error logged) if SDL cannot.
-    bool Open(const std::string& title, int w, int h);
+    // Opens the window at w x h logical pixels, or with fitDisplay at the largest
+    // 16:9 size whose window (title bar and borders included) fits the usable area
+    // of the display it opens on (WindowLoop::FitToDisplay). False (and the error
+    // logged) if SDL cannot.
+    bool Open(const std::string& title, int w, int h, bool fitDisplay = false);
     // Feeds pending events to Input and Screen. Returns false once the window is closed.
     bool PollEvents();
     bool minimized() const { return minimized_; }
+    bool hidden() const { return hidden_; }
+    // Sleeps until an event arrives or `milliseconds` pass (leaves the event queued).
+    void WaitForEvent(int milliseconds);
+    // The refresh rate of the window's display, frames a second; 0 if unknown.
+    int refreshRate() const;
+    // F11: full screen on the window's display, and back.
     void ToggleFullscreen();
     // Drawable size in pixels (larger than the logical size on high-DPI screens).
     int pixelWidth() const;
@@ -35,6 +44,7 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     bool minimized_ = false;
+    bool hidden_ = false;
     bool fullscreen_ = false;
     bool mouseDown_ = false;
     int fingersDown_ = 0;

@@ -1,4 +1,4 @@
-// Audio sources, clips and their headers, as the recording backend hears them.
+// Audio sources as the recording backend hears them (sound files themselves: AudioClipTest).
 #include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
@@ -15,108 +15,14 @@
 #include "platform/audio/RecordingAudioBackend.h"
 #include "platform/scene/Time.h"
 #include "support/EngineFixture.h"
+#include "support/SoundFiles.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 using Kind = AudioEvent::Kind;
+using namespace soundfiles;
 
 namespace {
-
-// ---- tiny file builders ----
-
-void Put16(std::string& s, uint32_t v) {
-    s += static_cast<char>(v & 0xFF);
-    s += static_cast<char>((v >> 8) & 0xFF);
-}
-void Put32(std::string& s, uint32_t v) {
-    Put16(s, v & 0xFFFF);
-    Put16(s, v >> 16);
-}
-void Put64(std::string& s, uint64_t v) {
-    Put32(s, static_cast<uint32_t>(v));
-    Put32(s, static_cast<uint32_t>(v >> 32));
-}
-std::string Chunk(const char* id, const std::string& body) {
-    std::string s(id, 4);
-    Put32(s, static_cast<uint32_t>(body.size()));
-    s += body;
-    if (body.size() & 1) s += '\0';
-    return s;
-}
-std::string Fmt(uint16_t format, uint16_t channels, uint32_t rate, uint16_t bits, uint16_t blockAlign) {
-    std::string f;
-    Put16(f, format);
-    Put16(f, channels);
-    Put32(f, rate);
-    Put32(f, rate * blockAlign);
-    Put16(f, blockAlign);
-    Put16(f, bits);
-    return f;
-}
-std::string Riff(const std::string& chunks) {
-    std::string s = "RIFF";
-    Put32(s, static_cast<uint32_t>(4 + chunks.size()));
-    return s + "WAVE" + chunks;
-}
-// A plain PCM file of `frames` silent sample frames.
-std::string PcmWav(uint16_t channels, uint32_t rate, uint16_t bits, uint32_t frames) {
-    uint16_t align = static_cast<uint16_t>(channels * bits / 8);
-    return Riff(Chunk("fmt ", Fmt(1, channels, rate, bits, align)) + Chunk("data", std::string(frames * align, '\0')));
-}
-
-std::string OggPage(uint8_t flags, int64_t granule, uint32_t serial, uint32_t sequence, const std::string& body) {
-    std::string p = "OggS";
-    p += '\0';
-    p += static_cast<char>(flags);
-    Put64(p, static_cast<uint64_t>(granule));
-    Put32(p, serial);
-    Put32(p, sequence);
-    Put32(p, 0);  // checksum, filled below
-    std::string lacing;
-    size_t left = body.size();
-    while (left >= 255) {
-        lacing += static_cast<char>(255);
-        left -= 255;
-    }
-    lacing += static_cast<char>(left);
-    p += static_cast<char>(lacing.size());
-    p += lacing + body;
-    uint32_t crc = AudioClip::OggCrc(p);
-    for (int i = 0; i < 4; ++i) p[22 + i] = static_cast<char>((crc >> (8 * i)) & 0xFF);
-    return p;
-}
-std::string VorbisId(uint8_t channels, uint32_t rate) {
-    std::string id = "\x01vorbis";
-    Put32(id, 0);
-    id += static_cast<char>(channels);
-    Put32(id, rate);
-    Put32(id, 0);
-    Put32(id, 128000);
-    Put32(id, 0);
-    id += static_cast<char>(0xB8);  // block sizes
-    id += '\x01';                   // framing
-    return id;
-}
-std::string OpusHead(uint8_t channels, uint16_t preSkip) {
-    std::string h = "OpusHead";
-    h += '\x01';
-    h += static_cast<char>(channels);
-    Put16(h, preSkip);
-    Put32(h, 44100);
-    Put16(h, 0);
-    h += '\0';
-    return h;
-}
-// id page, a comment page, then `middle` pages of filler, then the last page.
-std::string OggFile(const std::string& id, int64_t lastGranule, int middle = 0, size_t fillerBytes = 100) {
-    const uint32_t serial = 0x1234;
-    std::string f = OggPage(0x02, 0, serial, 0, id);
-    f += OggPage(0, 0, serial, 1, "\x03vorbis-comments");
-    uint32_t seq = 2;
-    for (int i = 0; i < middle; ++i) f += OggPage(0, lastGranule / 2, serial, seq++, std::string(fillerBytes, 'x'));
-    f += OggPage(0x04, lastGranule, serial, seq, std::string(50, 'y'));
-    return f;
-}
 
 // Assets live in a fresh temporary folder for each test.
 class AudioSourceTest : public EngineFixture {
@@ -125,23 +31,13 @@ protected:
         EngineFixture::SetUp();
         audio = RecordingAudioBackend::Current();
         ASSERT_NE(audio, nullptr) << "the fixture installs a recording backend";
-        oldRoot = AssetPaths::Root();
-        std::string pattern = (fs::temp_directory_path() / "playhouse-audio-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-        root = pattern;
-        fs::create_directories(root / "sounds");
-        AssetPaths::SetRoot(root);
+        ASSERT_TRUE(assets.Open("playhouse-audio")) << std::strerror(errno);
     }
     void TearDown() override {
         EngineFixture::TearDown();
-        AssetPaths::SetRoot(oldRoot);
-        std::error_code ec;
-        fs::remove_all(root, ec);
+        assets.Close();
     }
-    void Write(const std::string& name, const std::string& bytes) {
-        std::ofstream out(root / name, std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
+    void Write(const std::string& name, const std::string& bytes) { assets.Write(name, bytes); }
     AudioSource* MakeSource(const std::string& name, AudioClipPtr clip) {
         auto* s = GameObject::Create(name)->AddComponent<AudioSource>();
         s->clip = std::move(clip);
@@ -163,7 +59,7 @@ protected:
     }
 
     RecordingAudioBackend* audio = nullptr;
-    fs::path root, oldRoot;
+    TempAssets assets;
 };
 
 }  // namespace
@@ -528,124 +424,5 @@ TEST_F(AudioSourceTest, TheGroupIsAuthoredByName) {
         ASSERT_EQ(ctx.errors.size(), 1u);
         EXPECT_NE(ctx.errors[0].find("/objects/4/components/1/group"), std::string::npos) << ctx.errors[0];
         EXPECT_EQ(s.group, AudioGroup::Music) << "a refused value changes nothing";
-    }
-}
-
-TEST_F(AudioSourceTest, WavHeadersGiveTheClipLength) {
-    std::string list = Chunk("LIST", "INFOISFT\x05\0\0\0odd!!");  // odd size: padded
-    std::string ext;
-    {
-        std::string f = Fmt(0xFFFE, 2, 48000, 24, 6);
-        Put16(f, 22);
-        Put16(f, 24);
-        Put32(f, 3);
-        Put16(f, 1);  // sub-format: PCM
-        f += std::string(14, '\0');
-        ext = Chunk("fmt ", f);
-    }
-    std::string ima = Fmt(0x11, 1, 22050, 4, 256);
-    Put16(ima, 2);
-    Put16(ima, 505);
-    std::string fact;
-    Put32(fact, 1000);
-    struct Case {
-        const char* name;
-        std::string bytes;
-        int channels, frequency;
-        long long samples;
-    };
-    std::vector<Case> cases = {
-        {"16-bit mono", PcmWav(1, 8000, 16, 4000), 1, 8000, 4000},
-        {"8-bit stereo", PcmWav(2, 22050, 8, 11025), 2, 22050, 11025},
-        {"float stereo", Riff(Chunk("fmt ", Fmt(3, 2, 44100, 32, 8)) + Chunk("data", std::string(8 * 441, '\0'))), 2, 44100, 441},
-        {"extensible 24-bit", Riff(ext + Chunk("data", std::string(6 * 480, '\0'))), 2, 48000, 480},
-        {"a padded chunk before the data", Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16, 2)) + list + Chunk("data", std::string(200, '\0'))), 1, 8000, 100},
-        {"truncated data plays what is there",
-         Riff(Chunk("fmt ", Fmt(1, 1, 8000, 16, 2)) + Chunk("data", std::string(4000, '\0'))).substr(0, 44 + 1000), 1, 8000, 500},
-        {"IMA ADPCM counts by its fact chunk", Riff(Chunk("fmt ", ima) + Chunk("fact", fact) + Chunk("data", std::string(512, '\0'))), 1, 22050, 1000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AudioClip::ClearCache();
-        Write("sounds/t.wav", c.bytes);
-        AudioClipPtr clip = AudioClip::Load("sounds/t.wav");
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->header.format, AudioClip::Format::Wav);
-        EXPECT_EQ(clip->header.channels, c.channels);
-        EXPECT_EQ(clip->header.frequency, c.frequency);
-        EXPECT_EQ(clip->header.samples, c.samples);
-    }
-}
-
-TEST_F(AudioSourceTest, BrokenSoundFilesAreRefusedWithAReason) {
-    std::string fmt16 = Chunk("fmt ", Fmt(1, 1, 8000, 16, 2));
-    std::string data = Chunk("data", std::string(16, '\0'));
-    struct Case {
-        const char* name;
-        std::string bytes;
-        const char* reason;
-    };
-    std::vector<Case> cases = {
-        {"empty file", "", "not a WAV or OGG"},
-        {"text", "hello, this is not a sound", "not a WAV or OGG"},
-        {"RIFF but not WAVE", "RIFF\x10\0\0\0AVI LIST", "not a WAV"},
-        {"no format chunk", Riff(data), "before its format"},
-        {"format but no data", Riff(fmt16), "no data chunk"},
-        {"short format chunk", Riff(Chunk("fmt ", "\x01\0\x01\0") + data), "too short"},
-        {"zero channels", Riff(Chunk("fmt ", Fmt(1, 0, 8000, 16, 2)) + data), "0 channels"},
-        {"zero rate", Riff(Chunk("fmt ", Fmt(1, 1, 0, 16, 2)) + data), "0 Hz"},
-        {"block size disagrees with the bits", Riff(Chunk("fmt ", Fmt(1, 2, 8000, 16, 2)) + data), "not playable"},
-        {"cut off where the data starts", Riff(fmt16 + Chunk("data", std::string(16, '\0'))).substr(0, 44), "cut short"},
-        {"MP3 inside WAV", Riff(Chunk("fmt ", Fmt(0x55, 1, 8000, 0, 1)) + data), "not supported"},
-        {"ADPCM without a count", Riff(Chunk("fmt ", Fmt(0x11, 1, 8000, 4, 256)) + Chunk("data", std::string(512, '\0'))),
-         "without a sample count"},
-        {"Ogg with a damaged first page", [] { std::string f = OggFile(VorbisId(2, 44100), 44100); f[40] ^= 1; return f; }(), "damaged"},
-        {"Ogg of another codec", OggFile("\x80theora....................................", 10), "neither Vorbis nor Opus"},
-        {"Ogg cut before its last page", OggFile(VorbisId(2, 44100), 44100).substr(0, 58 + 30), "no complete Ogg page"},
-        {"Vorbis with no channels", OggFile(VorbisId(0, 44100), 44100), "0 channels"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AudioClip::ClearCache();
-        Write("sounds/bad.snd", c.bytes);
-        LogCapture log;
-        EXPECT_EQ(AudioClip::Load("sounds/bad.snd"), nullptr);
-        ASSERT_EQ(log.Count(LogLevel::Error), 1u);
-        EXPECT_TRUE(log.Contains("sounds/bad.snd"));
-        EXPECT_TRUE(log.Contains(c.reason)) << log.lines[0].text;
-    }
-}
-
-TEST_F(AudioSourceTest, OggLengthComesFromTheLastGranulePosition) {
-    EXPECT_EQ(AudioClip::OggCrc("123456789"), 0x89A1897Fu) << "Ogg's checksum check value";
-
-    const uint32_t serial = 0x1234;
-    std::string torn = OggFile(VorbisId(2, 44100), 66150) + OggPage(0, 99999, serial, 9, std::string(40, 'z')).substr(0, 50);
-    std::string otherStream = OggFile(VorbisId(2, 44100), 66150) + OggPage(0x06, 999999, 0x9999, 0, std::string(10, 'q'));
-    struct Case {
-        const char* name;
-        std::string bytes;
-        AudioClip::Format format;
-        int channels, frequency;
-        long long samples;
-    };
-    std::vector<Case> cases = {
-        {"Vorbis", OggFile(VorbisId(2, 44100), 66150), AudioClip::Format::OggVorbis, 2, 44100, 66150},
-        {"Vorbis larger than the bytes read at each end", OggFile(VorbisId(1, 22050), 220500, 3, 60000),
-         AudioClip::Format::OggVorbis, 1, 22050, 220500},
-        {"a torn last page is skipped", torn, AudioClip::Format::OggVorbis, 2, 44100, 66150},
-        {"another stream's page is not ours", otherStream, AudioClip::Format::OggVorbis, 2, 44100, 66150},
-        {"Opus counts at 48 kHz after its pre-skip", OggFile(OpusHead(2, 312), 48312), AudioClip::Format::OggOpus, 2, 48000, 48000},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        AudioClip::ClearCache();
-        Write("sounds/t.ogg", c.bytes);
-        AudioClipPtr clip = AudioClip::Load("sounds/t.ogg");
-        ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->header.format, c.format);
-        EXPECT_EQ(clip->header.channels, c.channels);
-        EXPECT_EQ(clip->header.frequency, c.frequency);
-        EXPECT_EQ(clip->header.samples, c.samples);
     }
 }

@@ -156,32 +156,47 @@ TEST_F(PointerColliderEventsTest, ATriggerAreaLetsThePressThroughToThePropBehind
     struct Case {
         const char* what;
         int areaLayer;
+        bool areaTakesPresses;  // the area's object has a component with its own press step, enabled
+        const char* pressed;
     };
-    const Case cases[] = {{"an area on the default layer", 0}, {"an area on another layer", 8}};
+    const Case cases[] = {
+        {"an area on the default layer", 0, false, "Locker"},
+        {"an area on another layer", 8, false, "Locker"},
+        {"a trigger with a press step of its own is pressed", 0, true, "Shelf area"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GameObject* prop = Make("Locker", {0, 0}, 0);
-        // Nearer the camera, and nothing on it listens to presses (a placing area).
-        GameObject* area = Make("Shelf area", {0.2f, 0}, -1, c.areaLayer, false);
-        area->GetComponent<BoxCollider2D>()->isTrigger = true;
+        // Nearer the camera, a placing area: a trigger whose components take no presses.
+        GameObject* area = GameObject::Create("Shelf area");
+        area->SetPosition({0.2f, 0, -1});
+        area->layer = c.areaLayer;
+        area->AddComponent<BoxCollider2D>()->isTrigger = true;
+        area->AddComponent<PressLog>()->SetEnabled(c.areaTakesPresses);
         Input::FingerDown(0, Px({0.1f, 0}));
         StepFrames(1);
         Input::FingerUp(0, Px({0.1f, 0}));
         StepFrames(1);
-        EXPECT_EQ(Take(), (V{"Locker down", "Locker up"}));
-        // What a drop asks the physics world still sees the area first in creation order, as before.
+        EXPECT_EQ(Take(), (V{std::string(c.pressed) + " down", std::string(c.pressed) + " up"}));
+        // What a drop asks the physics world still sees the area, as before.
         auto under = Physics2D::OverlapPointAll({0.1f, 0}, Physics2D::kDefaultRaycastLayers);
         ASSERT_EQ(under.size(), 2u);
         EXPECT_EQ(&under[1]->gameObject(), area);
-        // An area alone under the pointer: nothing is pressed.
+        // An area alone under the pointer is pressed only if it takes presses.
         GameObject::DestroyImmediate(prop);
         Input::FingerDown(0, Px({0.1f, 0}));
         StepFrames(1);
         Input::FingerUp(0, Px({0.1f, 0}));
         StepFrames(1);
-        EXPECT_TRUE(Take().empty());
+        EXPECT_EQ(Take().size(), c.areaTakesPresses ? 2u : 0u);
         GameObject::DestroyImmediate(area);
     }
+}
+
+TEST_F(PointerColliderEventsTest, ATypeTakesPressesWhenItOrABaseHasAPressStep) {
+    EXPECT_TRUE(PressLog::StaticType().takesPresses);
+    EXPECT_FALSE(BoxCollider2D::StaticType().takesPresses);
+    EXPECT_FALSE(Camera::StaticType().takesPresses);
 }
 
 TEST_F(PointerColliderEventsTest, ATriggerWhoseObjectListensTakesThePress) {
