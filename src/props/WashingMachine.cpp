@@ -1,7 +1,6 @@
 #include "props/WashingMachine.h"
 
 #include "core/SoundManager.h"
-#include "platform/io/StoredSettings.h"
 #include "props/ContainerLock.h"
 
 namespace game {
@@ -20,7 +19,6 @@ const char* const kRelease = "UnlockObjects";
 void PlayEffect(const engine::AudioClipPtr& clip) {
     if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEffect(clip);
 }
-bool EffectsOn() { return engine::StoredSettings::GetInt("Music", 1) != 0; }
 }  // namespace
 
 void WashingMachine::OnEnable() {
@@ -44,10 +42,6 @@ void WashingMachine::Start() {
     closeStateBound = ContainerTouch::PictureBounds(CloseStateImage.get(), isColliderBased);
     currentState = MachineState::close;
     CloseTheLocker();
-}
-
-void WashingMachine::Update() {
-    if (engine::AudioSource* source = mySource.get()) source->mute = !EffectsOn();
 }
 
 void WashingMachine::CurrentState(MachineState value) {
@@ -95,10 +89,7 @@ void WashingMachine::StartWash() {
     PlayState(clipsOnClose);
     if (engine::ParticleSystem* soap = Soap.get()) soap->Play();
     if (engine::ParticleSystem* water = Water.get()) water->Play();
-    if (engine::AudioSource* source = mySource.get()) {
-        source->mute = !EffectsOn();
-        source->Play();
-    }
+    if (engine::AudioSource* source = mySource.get()) source->Play();
     washing_ = true;
 }
 

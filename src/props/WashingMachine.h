@@ -3,8 +3,8 @@
 // pictures, the drum's placing areas locked while shut (ContainerLock, without
 // the subtree step). Every close but the room's first starts a wash: the
 // closed-state clip, soap and water particles, and the working sound looping
-// on the machine's own AudioSource (muted while sound effects are off, the
-// "Music" setting). Opening stops the wash 0.1 s later, together with the
+// on the machine's own AudioSource (a sound effect: it follows the sound-effects
+// volume group the settings switch, like every prop's sound). Opening stops the wash 0.1 s later, together with the
 // release of the drum. A close cancels a release still waiting, so a quick
 // close keeps both the lock and the new wash.
 //
@@ -94,8 +94,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override;
-    // Keeps the working sound muted while sound effects are off.
-    void Update() override;
+    bool WantsUpdate() const override { return false; }
 
 private:
     void UnlockObjects();

@@ -58,12 +58,14 @@ void GrownUpGate::NewQuestion() {
         return;
     }
     correct_ = Random::Range(0, n);
-    // Wrong answers near the right one, all different, none below 1.
+    // Wrong answers near the right one, all different, none below 1; the spread grows with the
+    // number of answers, so there are always enough values to draw from.
+    const int spread = 5 + n;
     std::vector<int> used{sum};
     for (int i = 0; i < n; ++i) {
         int value = sum;
         if (i != correct_) {
-            do value = sum + Random::Range(-5, 6);
+            do value = sum + Random::Range(-spread, spread + 1);
             while (value < 1 || std::find(used.begin(), used.end(), value) != used.end());
             used.push_back(value);
         }

@@ -7,7 +7,7 @@
 #include "core/CameraController.h"
 #include "core/ItemMover.h"
 #include "platform/anim/Animator.h"
-#include "platform/io/StoredSettings.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "props/WashingMachine.h"
@@ -51,10 +51,6 @@ protected:
         machine = Get<WashingMachine>("Washer");
         ASSERT_NE(machine, nullptr);
         Step(0.2f);
-    }
-    void TearDown() override {
-        engine::StoredSettings::DeleteKey("Music");
-        ContainerFixture::TearDown();
     }
     bool SoapRuns() { return Get<engine::ParticleSystem>("Washer/Soap")->isEmitting(); }
     bool WaterRuns() { return Get<engine::ParticleSystem>("Washer/Water")->isEmitting(); }
@@ -149,17 +145,19 @@ TEST_F(WashingMachineTest, ATapKeepsTheCameraStillButNeverTouchesTheDragFlag) {
     EXPECT_FALSE(game::CameraController::stop);
 }
 
-TEST_F(WashingMachineTest, TheWorkingSoundIsMutedWhileSoundEffectsAreOff) {
+TEST_F(WashingMachineTest, TheWorkingSoundFollowsTheSoundEffectsVolume) {
+    engine::AudioSource::SetGroupVolume(engine::AudioGroup::Effects, 0);
     Tap(door);
     Step(0.2f);
-    engine::StoredSettings::SetInt("Music", 0);
-    Tap(door);
+    Tap(door);  // the wash starts with the sound effects off
     StepFrames(1);
-    EXPECT_TRUE(Get<engine::AudioSource>("Washer")->mute);
-    engine::StoredSettings::SetInt("Music", 1);
+    ASSERT_TRUE(Hums()) << "it plays on silently, keeping its place";
+    EXPECT_EQ(Audio().EventsOf(engine::AudioEvent::Kind::Play, kWorking).back().volume, 0);
+    engine::AudioSource::SetGroupVolume(engine::AudioGroup::Effects, 1);
     StepFrames(1);
-    EXPECT_FALSE(Get<engine::AudioSource>("Washer")->mute);
-    EXPECT_TRUE(Hums());
+    const auto changes = Audio().EventsOf(engine::AudioEvent::Kind::Change, kWorking);
+    ASSERT_FALSE(changes.empty());
+    EXPECT_GT(changes.back().volume, 0);
 }
 
 }  // namespace

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "platform/base/Log.h"
 #include "platform/services/Application.h"
+#include "platform/ui/UiText.h"
 #include "shell/ExternalLinks.h"
 #include "shell/GrownUpGate.h"
 #include "support/ShellFixture.h"
@@ -59,4 +61,28 @@ TEST_F(GrownUpGateTest, WithoutAGateInTheSceneNoLinkOpens) {
     Step(4);
     EXPECT_TRUE(Application::openedUrls().empty());
     EXPECT_TRUE(log.Contains("no grown-up gate"));
+}
+
+TEST_F(GrownUpGateTest, EveryAnswerIsADifferentNumberHoweverManyAnswersAScenePuts) {
+    std::string answers, texts, objects;
+    const int n = 16;
+    for (int i = 0; i < n; ++i) {
+        const std::string name = "A" + std::to_string(i);
+        objects += R"(, {"name": ")" + name + R"(", "components": [{"type": "RectTransform"}, {"type": "Image"}, {"type": "Button"}],
+                     "children": [{"name": "T", "components": [{"type": "RectTransform"}, {"type": "Text"}]}]})";
+        answers += std::string(i ? ", " : "") + "\"Gate/Panel/" + name + "\"";
+        texts += std::string(i ? ", " : "") + "\"Gate/Panel/" + name + "/T\"";
+    }
+    LoadScene(R"({"objects": [{"name": "Gate", "components": [{"type": "Canvas"},
+        {"type": "GrownUpGate", "gatePanel": "Gate/Panel", "answerButtons": [)" + answers + R"(], "answerTexts": [)" + texts +
+              R"(]}], "children": [{"name": "Panel", "components": [{"type": "RectTransform"}], "children": [{"name": "Q"})" +
+              objects + "]}]}]}");
+    StepFrames(1);
+    for (int round = 0; round < 20; ++round) {
+        game::GrownUpGate::instance->Ask([] {});
+        std::set<std::string> seen;
+        for (int i = 0; i < n; ++i)
+            seen.insert(GameObject::FindByPath("Gate/Panel/A" + std::to_string(i) + "/T")->GetComponent<Text>()->text);
+        EXPECT_EQ(seen.size(), static_cast<size_t>(n));
+    }
 }

@@ -767,10 +767,12 @@ bool SceneLoader::CheckTemplate(const std::string& prefab, std::string& problem,
         // Being read right now: a prefab naming itself, or one that places it.
         // Nothing is copied while loading, so that is no cycle.
         const std::string key = file.lexically_normal().string();
-        for (const Loading& l : L().loading)
-            if (l.key == key) return true;
+        for (const auto& being : L().loading)
+            if (being.key == key) return true;
     }
-    return GetPrefab(prefab, 0, problem, errors) != nullptr;
+    // Read on its own, not placed: its levels start again at the top.
+    const PrefabEntry* e = GetPrefab(prefab, 0, problem, errors);
+    return e && e->root;
 }
 
 void SceneLoader::ClearPrefabCache() {

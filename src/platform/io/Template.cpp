@@ -16,12 +16,19 @@ const GameObject* Template::Get() const {
     return t;
 }
 
+namespace {
+bool Named(const std::string& prefab) {
+    if (prefab.empty()) Log::Error("a template with no prefab named cannot be copied");
+    return !prefab.empty();
+}
+}  // namespace
+
 GameObject* Template::Instantiate(GameObject* parent) const {
-    if (prefab_.empty()) {
-        Log::Error("a template with no prefab named cannot be copied");
-        return nullptr;
-    }
-    return SceneLoader::InstantiatePrefab(prefab_, parent);
+    return Named(prefab_) ? SceneLoader::InstantiatePrefab(prefab_, parent) : nullptr;
+}
+
+GameObject* Template::Instantiate(Vector3 position, Quaternion rotation, GameObject* parent) const {
+    return Named(prefab_) ? SceneLoader::InstantiatePrefab(prefab_, position, rotation, parent) : nullptr;
 }
 
 void FieldTraits<Template>::Load(Template& v, const json& j, FieldLoadContext& ctx) {

@@ -38,6 +38,8 @@ public:
     // its lifecycle runs at once when that scene is live. Null (with a logged
     // error) when there is no template to copy.
     GameObject* Instantiate(GameObject* parent = nullptr) const;
+    // The same, the copy placed at the world position and rotation before its lifecycle runs.
+    GameObject* Instantiate(Vector3 position, Quaternion rotation, GameObject* parent = nullptr) const;
 
 private:
     std::string prefab_;
