@@ -14,7 +14,10 @@ public:
     static BgSoundController* Instance() { return instance.get(); }
     bool WantsUpdate() const override { return false; }
     void Awake() override;
-    static void ResetStatics() { instance = nullptr; }
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.ResetStatic(&T::instance);
+    }
 
 private:
     static inline engine::Ref<BgSoundController> instance;

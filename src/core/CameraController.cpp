@@ -14,11 +14,6 @@ using namespace engine;
 
 ENGINE_DEFINE_COMPONENT(CameraController)
 
-void CameraController::ResetStatics() {
-    instance = nullptr;
-    stop = false;
-}
-
 void CameraController::Awake() { instance = this; }
 
 GameObject* CameraController::CurrentBackground() const {

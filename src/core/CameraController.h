@@ -29,6 +29,7 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         b.METHOD(OnSceneChange);
+        b.ResetStatic(&T::instance).STATIC(stop);
     }
 
     void Awake() override;
@@ -38,7 +39,6 @@ public:
     // Re-centres on the current level (x of its lift point, y of its background)
     // and recomputes the limits. The lift calls it after a level change.
     void OnSceneChange();
-    static void ResetStatics();
 
 private:
     void SetCameraRelatedSettings();

@@ -21,35 +21,14 @@ using engine::ComponentRegistry;
 
 namespace {
 
-// Statics: reset between tests and shown in the state dump.
+// The statics that are no component's: the game state. Those of the components
+// are declared in their tables (reset between tests, dumped).
 void RegisterCoreStatics() {
-    engine::Engine::RegisterStaticReset([] {
-        GameManager::ResetForTests();
-        MainScript::ResetStatics();
-        CameraController::ResetStatics();
-        SoundManager::ResetStatics();
-        SplashController::ResetStatics();
-        BgSoundController::ResetStatics();
-        ItemMover::ResetStatics();
-        TouchController::ResetStatics();
-    });
+    engine::Engine::RegisterStaticReset([] { GameManager::ResetForTests(); });
     engine::StateDump::RegisterStatics("GameManager", [] {
         GameManager& g = GameManager::Instance();
         return nlohmann::json{{"ForUI", g.ForUI}, {"ForMiniGame", g.ForMiniGame}, {"ForLift", g.ForLift},
                               {"HandlingInstrumentSounds", g.HandlingInstrumentSounds}, {"SelectedLevel", g.SelectedLevel}};
-    });
-    engine::StateDump::RegisterStatics("MainScript", [] {
-        return nlohmann::json{{"maxHeightFromCenter", MainScript::maxHeightFromCenter}};
-    });
-    engine::StateDump::RegisterStatics("CameraController", [] {
-        return nlohmann::json{{"stop", CameraController::stop}};
-    });
-    engine::StateDump::RegisterStatics("ItemMover", [] {
-        engine::GameObject* held = ItemMover::selectedItem.get();
-        const engine::Vector3& p = ItemMover::previousPosition;
-        return nlohmann::json{{"selectedItem", held ? nlohmann::json(held->Path()) : nlohmann::json(nullptr)},
-                              {"stop", ItemMover::stop},
-                              {"previousPosition", {p.x, p.y, p.z}}};
     });
 }
 

@@ -61,13 +61,6 @@ void PlayPickSound(GameObject& item, const Interactable& interactable) {
 
 }  // namespace
 
-void ItemMover::ResetStatics() {
-    instance = nullptr;
-    selectedItem = nullptr;
-    previousPosition = {};
-    stop = false;
-}
-
 void ItemMover::Awake() {
     // A new room's drag controller after the previous room's went away: whatever
     // that room held or was busy with went with it (its releases and drops can

@@ -64,6 +64,7 @@ public:
             .NotZero("it divides the height in the drag's scaling")
             .FIELD(minScaling)
             .FIELD(maxScaling);
+        b.ResetStatic(&T::instance).STATIC(selectedItem).STATIC(stop).STATIC(previousPosition);
     }
     bool WantsUpdate() const override { return false; }
 
@@ -78,8 +79,6 @@ public:
     // Scales objectToScale by its world height, as the drag does, if
     // isScalingEffectUse.
     void ChangeMyScaleAccordingToWorld(engine::GameObject* objectToScale);
-
-    static void ResetStatics();
 
 private:
     void OnTouchMoved();

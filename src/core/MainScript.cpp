@@ -12,14 +12,6 @@ using namespace engine;
 
 ENGINE_DEFINE_COMPONENT(MainScript)
 
-void MainScript::ResetStatics() {
-    instance = nullptr;
-    OnMouseDown.Clear();
-    OnMouseMoved.Clear();
-    OnMouseEnded.Clear();
-    maxHeightFromCenter = 0;
-}
-
 void MainScript::Awake() {
     instance = this;
     // A level carried in from a room with more levels would leave this one blank.

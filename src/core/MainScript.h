@@ -40,6 +40,8 @@ public:
             .SameLengthAsOrEmpty("bgTransform");
         b.METHOD(OnChangingScene);
         b.METHOD(ForCameraToSetImages);
+        b.ResetStatic(&T::instance).ResetStatic(&T::OnMouseDown).ResetStatic(&T::OnMouseMoved);
+        b.ResetStatic(&T::OnMouseEnded).STATIC(maxHeightFromCenter);
     }
 
     void Awake() override;
@@ -52,7 +54,6 @@ public:
     // Shows the current level's content and hides the other levels'.
     void ForCameraToSetImages();
 
-    static void ResetStatics();
 };
 
 }  // namespace game

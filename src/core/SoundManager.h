@@ -33,6 +33,7 @@ public:
             .FIELD(LetsPlay);
         b.METHOD(PlayCherUp);
         b.METHOD(StopLoop);
+        b.ResetStatic(&T::instance);
     }
     bool WantsUpdate() const override { return false; }
     void Awake() override { instance = this; }
@@ -44,7 +45,6 @@ public:
     void StopLoop();
     // One of the cheers, drawn uniformly, and the hit effect.
     void PlayCherUp();
-    static void ResetStatics() { instance = nullptr; }
 };
 
 }  // namespace game

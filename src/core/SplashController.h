@@ -21,13 +21,13 @@ public:
     static void Describe(engine::TypeBuilder<T>& b) {
         b.FIELD(openingAnimation).FIELD(closingAnimation);
         b.METHOD(OpenSplash).METHOD(CloseSplash);
+        b.ResetStatic(&T::instance);
     }
     bool WantsUpdate() const override { return false; }
     void Awake() override { instance = this; }
     void Start() override;
     void OpenSplash();
     void CloseSplash();
-    static void ResetStatics() { instance = nullptr; }
 
 private:
     void PlayClip(const engine::AnimationClipPtr& clip);

@@ -28,14 +28,17 @@ public:
     engine::Ref<engine::Camera> myCamera;                 // the scene camera, taken on the first frame
     engine::Ref<engine::GameObject> SelectedItem;         // picked by the current press; null between presses
 
+    template <class T>
+    static void Describe(engine::TypeBuilder<T>& b) {
+        b.ResetStatic(&T::instance);
+    }
+
     void Awake() override { instance = this; }
     void Start() override;
     void Update() override;
 
     // The object drawn on top at a world point (z ignored); null if none.
     static engine::GameObject* Pick(engine::Vector3 worldPoint);
-
-    static void ResetStatics() { instance = nullptr; }
 };
 
 }  // namespace game

@@ -28,17 +28,18 @@
 #include "items/watchers/JumperAnimation.h"
 #include "items/watchers/WatcherRules.h"
 #include "platform/scene/Engine.h"
+#include "items/clothing/AttacherObjects.h"
+#include "items/clothing/ClothAttacherObjects.h"
+#include "items/clothing/ClothingRules.h"
+#include "items/clothing/LineDraw.h"
+#include "items/clothing/ThreadHandler.h"
+#include "items/clothing/ThreadRenderer.h"
 
 namespace game {
 
 using engine::ComponentRegistry;
 
 void RegisterItems() {
-    static const bool statics = [] {
-        engine::Engine::RegisterStaticReset([] { CharacterBarController::ResetStatics(); });
-        return true;
-    }();
-    (void)statics;
     ComponentRegistry::Register(Interactable::StaticType());
     ComponentRegistry::Register(PlacingObjectData::StaticType());
     ComponentRegistry::Register(PlacingObjectDataEventHandler::StaticType());

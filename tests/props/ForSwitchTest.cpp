@@ -109,7 +109,9 @@ TEST_F(ForSwitchTest, MiniGameHook) {
         }
         engine::LogCapture log;
         for (int i = 0; i < c.taps; ++i) Tap(kAt);
-        if (game) EXPECT_EQ(game->starts, c.starts);
+        if (game) {
+            EXPECT_EQ(game->starts, c.starts);
+        }
         EXPECT_EQ(Powered(), c.powered);
         EXPECT_EQ(Dark(), !c.powered);
         EXPECT_EQ(log.Contains("no wiring game"), !c.standIn);

@@ -229,3 +229,19 @@ TEST_F(SwitcherObjectTest, StartsOnWithoutChangingTheRoom) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SwitcherObjectTest, ItsOwnSourceIsAQuietLoopInTheEffectsGroup) {
+    // Made on the first frame when the switch has none; the settings' effects
+    // volume reaches it like every other prop sound.
+    LoadRoom(Room(false, true));
+    AudioSource* source = Source();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FALSE(source->playOnAwake);
+    EXPECT_TRUE(source->loop);
+    EXPECT_FLOAT_EQ(source->volume, 0.3f);
+    EXPECT_EQ(source->group, engine::AudioGroup::Effects);
+}
+
+}  // namespace

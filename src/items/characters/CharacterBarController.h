@@ -92,6 +92,7 @@ public:
         b.METHOD(ClosePanel);
         b.METHOD(CalculatePositionsData);
         b.METHOD(OnTouchEnded);
+        b.ResetStatic(&T::instance);
     }
     // Each frame the open bar follows a change of screen size (see SetScrollLimits).
     void Update() override;
@@ -118,8 +119,6 @@ public:
     float minimumX() const { return minimum_CameraX; }
     float maximumX() const { return maximum_CameraX; }
     float panelHeightWorld() const { return panelHeight; }
-
-    static void ResetStatics() { instance = nullptr; }
 
     void Awake() override;
     void OnEnable() override;

@@ -98,6 +98,10 @@ json StateDump::Capture() {
     scenes.push_back(DumpScene(Engine::PersistentScene()));
     out["scenes"] = std::move(scenes);
     json statics = json::object();
+    // The statics declared in the component tables, then those registered by hand.
+    for (const ComponentType* type : ComponentRegistry::All())
+        for (const StaticInfo& s : type->statics)
+            if (s.dump) statics[type->name][s.name] = s.dump();
     for (auto& [name, fn] : Statics()) statics[name] = fn();
     out["statics"] = std::move(statics);
     return out;

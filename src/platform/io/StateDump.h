@@ -26,7 +26,8 @@ namespace engine {
 
 class StateDump {
 public:
-    // A class's statics, dumped under its name. Registration is process-wide and
+    // A class's statics, dumped under its name (component classes declare theirs
+    // in their table instead: TypeBuilder::Static). Registration is process-wide and
     // survives Engine::Reset (register once at start-up, next to the class's
     // static reset); registering a name again replaces the function.
     static void RegisterStatics(const std::string& name, std::function<nlohmann::json()> dump);

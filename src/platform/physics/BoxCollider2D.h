@@ -22,7 +22,7 @@ public:
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         Collider2D::Describe(b);
-        b.FIELD(size).Range(0, kMaxSize);
+        b.FIELD(size).Range(0, kMaxSize).OnChange(&T::ShapeEdited);
     }
 
     // Local box (centre and size, in the object's local units) of what the object

@@ -15,7 +15,7 @@ public:
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         Collider2D::Describe(b);
-        b.FIELD(radius).Range(0, kMaxSize);
+        b.FIELD(radius).Range(0, kMaxSize).OnChange(&T::ShapeEdited);
     }
 
 protected:

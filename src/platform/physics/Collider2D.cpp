@@ -5,6 +5,8 @@
 
 namespace engine {
 
+void Collider2D::ShapeEdited() { Physics2D::SyncCollider(*this); }
+
 bool ColliderShape2D::operator==(const ColliderShape2D& o) const {
     if (pieces.size() != o.pieces.size() || hasCircle != o.hasCircle) return false;
     for (size_t i = 0; i < pieces.size(); ++i) {

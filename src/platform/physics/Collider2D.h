@@ -74,6 +74,11 @@ public:
     // world shape far below what Box2D's mass computation can take.
     static constexpr float kMaxSize = 10000;
 
+    // The table's change hook of the shape fields: an animation (or a copy, or
+    // a file) that sets one brings the physics world up to date at once. Code
+    // that assigns a shape value directly is found by the next query's sync.
+    void ShapeEdited();
+
     // A trigger blocks nothing; it reports overlaps as trigger contacts and is
     // found by every query.
     bool isTrigger = false;
@@ -82,7 +87,7 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.FIELD(isTrigger).FIELD(offset).Range(-kMaxSize, kMaxSize);
+        b.FIELD(isTrigger).OnChange(&T::ShapeEdited).FIELD(offset).Range(-kMaxSize, kMaxSize).OnChange(&T::ShapeEdited);
     }
     bool WantsUpdate() const override { return false; }
 

@@ -22,7 +22,7 @@ public:
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         Collider2D::Describe(b);
-        b.FIELD(points).Range(-kMaxSize, kMaxSize);
+        b.FIELD(points).Range(-kMaxSize, kMaxSize).OnChange(&T::ShapeEdited);
     }
 
     // Convex pieces of a simple outline (counter-clockwise, at most 8 points

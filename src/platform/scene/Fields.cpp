@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/GameObject.h"
 
 namespace engine {
@@ -145,7 +146,16 @@ std::map<std::string, const ComponentType*, std::less<>>& Types() {
 }
 }  // namespace
 
-void ComponentRegistry::Register(const ComponentType& type) { Types()[type.name] = &type; }
+void ComponentRegistry::Register(const ComponentType& type) {
+    static const bool resetRegistered = (Engine::RegisterStaticReset([] { ComponentRegistry::ResetStatics(); }), true);
+    (void)resetRegistered;
+    Types()[type.name] = &type;
+}
+
+void ComponentRegistry::ResetStatics() {
+    for (auto& [name, type] : Types())
+        for (const StaticInfo& s : type->statics) s.reset();
+}
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {
     auto it = Types().find(name);

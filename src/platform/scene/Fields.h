@@ -9,11 +9,14 @@
 //         b.METHOD(ResetMe);
 //     }
 //
-// FIELD(m) and METHOD(m) write the name once: they stand for
-// Field("m", &T::m) and Method("m", &T::m), so the type parameter must be
+// FIELD(m), METHOD(m) and STATIC(m) write the name once: they stand for
+// Field("m", &T::m), Method("m", &T::m) and Static("m", &T::m), so the type parameter must be
 // called T. The two-argument forms remain for names that differ from the member.
 // Checks (NotZero, Range, NonEmpty, SameLengthAs, Carries) apply to the field
 // declared just before them and are made whenever a file sets the field.
+// Statics (b.STATIC(stop), b.ResetStatic(&T::instance)) are reset between
+// tests and dumped, once the type is registered. Declare them in the class's
+// own Describe, not in one a subclass calls (the subclass would dump them too).
 //
 // That one table drives loading from scene files, copying templates (handles
 // inside the copied subtree are remapped to the copies), validation, the state
@@ -376,6 +379,9 @@ struct FieldInfo {
     std::string sameLengthAs;
     bool emptyPasses = false;  // with sameLengthAs: an empty list passes too
     std::function<size_t(const Component&)> listSize;  // lists only
+    // Called after a file, a template copy or an animation set the member (not
+    // when code assigns it); empty unless the type asked (TypeBuilder::OnChange).
+    std::shared_ptr<std::function<void(Component&)>> changed = std::make_shared<std::function<void(Component&)>>();
     std::function<json(const Component&)> dump;
     // dst = src, then handles inside the copied subtree remapped.
     std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
@@ -413,8 +419,17 @@ struct MethodInfo {
     std::function<void(Component&, const MethodArg&)> call;
 };
 
+// A static of a component class declared in its table: reset between tests
+// (Engine::Reset) and, when dumped, shown in the state dump under the class's name.
+struct StaticInfo {
+    std::string name;  // empty for a static that is only reset
+    std::function<void()> reset;
+    std::function<json()> dump;  // null for a static that is only reset
+};
+
 struct ComponentType {
     std::string name;
+    std::vector<StaticInfo> statics;  // in declaration order
     std::function<std::unique_ptr<Component>()> create;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -445,10 +460,11 @@ public:
         FieldInfo f;
         f.name = name;
         f.kind = FieldTraits<M>::Kind();
-        f.load = [m, checks = f.checks](Component& c, const json& j, FieldLoadContext& ctx) {
+        f.load = [m, checks = f.checks, changed = f.changed](Component& c, const json& j, FieldLoadContext& ctx) {
             M& member = static_cast<T&>(c).*m;
             if (checks->empty()) {
                 FieldTraits<M>::Load(member, j, ctx);
+                if (*changed) (*changed)(c);
                 return;
             }
             // Read into a copy, so a value that fails a check leaves the member as it was.
@@ -461,13 +477,15 @@ public:
                 if (!detail::PassesChecks(*checks, view, ctx)) return;
             }
             member = std::move(value);
+            if (*changed) (*changed)(c);
         };
         if constexpr (detail::IsVector<M>::value)
             f.listSize = [m](const Component& c) { return (static_cast<const T&>(c).*m).size(); };
         f.dump = [m](const Component& c) { return FieldTraits<M>::Dump(static_cast<const T&>(c).*m); };
-        f.copy = [m](const Component& src, Component& dst, const CloneMap& map) {
+        f.copy = [m, changed = f.changed](const Component& src, Component& dst, const CloneMap& map) {
             static_cast<T&>(dst).*m = static_cast<const T&>(src).*m;
             FieldTraits<M>::Remap(static_cast<T&>(dst).*m, map);
+            if (*changed) (*changed)(dst);
         };
         AddTypedAccess(f, m);
         // A later declaration of the same name (a subclass) replaces the base's.
@@ -541,6 +559,32 @@ public:
         });
     }
 
+    // Calls fn on the component after a file, a template copy or an animation
+    // set the field declared last. Code that assigns the member directly does
+    // not call it. For engine components that keep derived state (a collider's
+    // built shape).
+    template <class Owner>
+    TypeBuilder& OnChange(void (Owner::*fn)()) {
+        static_assert(std::is_base_of_v<Owner, T>, "the hook must belong to the type or a base");
+        *type_.fields.at(last_).changed = [fn](Component& c) { (static_cast<T&>(c).*fn)(); };
+        return *this;
+    }
+
+    // ---- statics of the class ----
+    // Reset to the value it has when the table is built (start-up) at every
+    // Engine::Reset, and shown in the state dump as {"Type": {"name": value}}.
+    template <class M>
+    TypeBuilder& Static(const char* name, M* member) {
+        type_.statics.push_back({name, ResetTo(member), [member] { return FieldTraits<M>::Dump(*member); }});
+        return *this;
+    }
+    // Only reset, not dumped (the class's instance, its static events).
+    template <class M>
+    TypeBuilder& ResetStatic(M* member) {
+        type_.statics.push_back({std::string(), ResetTo(member), nullptr});
+        return *this;
+    }
+
     // Operation without argument, or with one int / float / string / bool argument.
     template <class Owner>
     TypeBuilder& Method(const char* name, void (Owner::*fn)()) {
@@ -564,28 +608,53 @@ private:
     static void AddTypedAccess(FieldInfo& f, M T::*m) {
         if constexpr (std::is_same_v<M, float>) {
             f.getFloat = [m](const Component& c) { return static_cast<const T&>(c).*m; };
-            f.setFloat = [m](Component& c, float v) { static_cast<T&>(c).*m = v; };
+            f.setFloat = [m, changed = f.changed](Component& c, float v) {
+                static_cast<T&>(c).*m = v;
+                if (*changed) (*changed)(c);
+            };
         } else if constexpr (std::is_same_v<M, int>) {
             f.getInt = [m](const Component& c) { return static_cast<const T&>(c).*m; };
-            f.setInt = [m](Component& c, int v) { static_cast<T&>(c).*m = v; };
+            f.setInt = [m, changed = f.changed](Component& c, int v) {
+                static_cast<T&>(c).*m = v;
+                if (*changed) (*changed)(c);
+            };
         } else if constexpr (std::is_same_v<M, bool>) {
             f.getBool = [m](const Component& c) { return static_cast<const T&>(c).*m; };
-            f.setBool = [m](Component& c, bool v) { static_cast<T&>(c).*m = v; };
+            f.setBool = [m, changed = f.changed](Component& c, bool v) {
+                static_cast<T&>(c).*m = v;
+                if (*changed) (*changed)(c);
+            };
         } else if constexpr (std::is_same_v<M, Color>) {
             f.getColor = [m](const Component& c) { return static_cast<const T&>(c).*m; };
-            f.setColor = [m](Component& c, const Color& v) { static_cast<T&>(c).*m = v; };
+            f.setColor = [m, changed = f.changed](Component& c, const Color& v) {
+                static_cast<T&>(c).*m = v;
+                if (*changed) (*changed)(c);
+            };
         } else if constexpr (std::is_same_v<M, Vector3>) {
             f.getVector3 = [m](const Component& c) { return static_cast<const T&>(c).*m; };
-            f.setVector3 = [m](Component& c, const Vector3& v) { static_cast<T&>(c).*m = v; };
+            f.setVector3 = [m, changed = f.changed](Component& c, const Vector3& v) {
+                static_cast<T&>(c).*m = v;
+                if (*changed) (*changed)(c);
+            };
         } else if constexpr (std::is_same_v<M, std::shared_ptr<Sprite>>) {
             f.getSprite = [m](const Component& c) { return static_cast<const T&>(c).*m; };
-            f.setSprite = [m](Component& c, const std::shared_ptr<Sprite>& v) { static_cast<T&>(c).*m = v; };
+            f.setSprite = [m, changed = f.changed](Component& c, const std::shared_ptr<Sprite>& v) {
+                static_cast<T&>(c).*m = v;
+                if (*changed) (*changed)(c);
+            };
             f.loadSprite = [](const json& j, FieldLoadContext& ctx) {
                 M v;
                 FieldTraits<M>::Load(v, j, ctx);
                 return v;
             };
         }
+    }
+    template <class M>
+    static std::function<void()> ResetTo(M* member) {
+        if constexpr (std::is_copy_constructible_v<M> && std::is_copy_assignable_v<M>)
+            return [member, initial = *member] { *member = initial; };
+        else
+            return [member] { member->Clear(); };
     }
     TypeBuilder& Check(std::string rule, std::function<bool(const FieldValueView&, FieldProblem&)> test) {
         type_.fields.at(last_).checks->push_back({std::move(rule), std::move(test)});
@@ -613,6 +682,8 @@ public:
     static void Register(const ComponentType& type);
     static const ComponentType* Find(std::string_view name);
     static std::vector<const ComponentType*> All();
+    // Resets the statics of every registered type (Engine::Reset runs it).
+    static void ResetStatics();
 };
 
 }  // namespace engine
@@ -620,6 +691,7 @@ public:
 // Inside Describe (type parameter T): a field or operation named after its member.
 #define FIELD(member) Field(#member, &T::member)
 #define METHOD(member) Method(#member, &T::member)
+#define STATIC(member) Static(#member, &T::member)
 
 // Inside a component class: declares its type information.
 #define ENGINE_COMPONENT(T)                                                       \

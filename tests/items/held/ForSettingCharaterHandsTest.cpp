@@ -73,8 +73,11 @@ TEST_F(ForSettingCharaterHandsTest, DelayedCentring) {
         if (c.meanwhile == 2) game::ItemMover::selectedItem = toy;
         const Vector3 before = toy->position();
         Step(0.3f);
-        if (c.centred) EXPECT_NEAR(toy->localPosition().Length(), 0, 1e-3f);
-        else EXPECT_NEAR((toy->position() - before).Length(), 0, 1e-4f);
+        if (c.centred) {
+            EXPECT_NEAR(toy->localPosition().Length(), 0, 1e-3f);
+        } else {
+            EXPECT_NEAR((toy->position() - before).Length(), 0, 1e-4f);
+        }
         game::ItemMover::selectedItem = nullptr;
     }
 }

@@ -17,6 +17,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
 #include "support/SceneFixture.h"
 
 using namespace engine;
@@ -246,6 +247,62 @@ TEST_F(FieldsTest, TheValidatorReportsBrokenValuesWithFileAndPointer) {
         for (auto& e : errors) found = found || e.find(w) != std::string::npos;
         EXPECT_TRUE(found) << "wanted: " << w << Joined(errors);
     }
+}
+
+// A component that keeps state derived from an authored value, refreshed by its change hook.
+class Lamp : public Component {
+    ENGINE_COMPONENT(Lamp)
+public:
+    float brightness = 1;
+    int refreshed = 0;
+    float seen = -1;  // brightness at the last refresh
+
+    template <class T>
+    static void Describe(TypeBuilder<T>& b) {
+        b.Field("brightness", &T::brightness).Range(0, 10).OnChange(&T::Refresh);
+    }
+    void Refresh() {
+        ++refreshed;
+        seen = brightness;
+    }
+    bool WantsUpdate() const override { return false; }
+};
+ENGINE_DEFINE_COMPONENT(Lamp)
+
+TEST_F(FieldsTest, TheChangeHookRunsWhenAFileACopyOrAnAnimationSetsTheField) {
+    ComponentRegistry::Register(Lamp::StaticType());
+    Scene* scene = nullptr;
+    {
+        std::vector<std::string> errors;
+        LogCapture quiet;
+        scene = SceneLoader::LoadSceneFromString(R"({"objects": [
+          {"name": "Lit", "components": [{"type": "Lamp", "brightness": 4}]},
+          {"name": "Refused", "components": [{"type": "Lamp", "brightness": 40}]},
+          {"name": "Plain", "components": [{"type": "Lamp"}]}]})",
+                                                 "Test", &errors);
+        EXPECT_EQ(errors.size(), 1u) << Joined(errors);
+    }
+    ASSERT_NE(scene, nullptr);
+    Lamp* lit = scene->Find("Lit")->GetComponent<Lamp>();
+    EXPECT_EQ(lit->refreshed, 1);
+    EXPECT_EQ(lit->seen, 4);
+    EXPECT_EQ(scene->Find("Refused")->GetComponent<Lamp>()->refreshed, 0) << "a refused value changes nothing";
+    EXPECT_EQ(scene->Find("Plain")->GetComponent<Lamp>()->refreshed, 0) << "a field the file leaves alone";
+
+    GameObject* copy = GameObject::Instantiate(*scene->Find("Lit"));
+    Lamp* copied = copy->GetComponent<Lamp>();
+    EXPECT_EQ(copied->refreshed, 1);
+    EXPECT_EQ(copied->seen, 4);
+
+    // What an animation curve on "Lamp.brightness" calls every frame.
+    const FieldInfo* field = Lamp::StaticType().FindField("brightness");
+    ASSERT_TRUE(field && field->setFloat);
+    field->setFloat(*lit, 2.5f);
+    EXPECT_EQ(lit->refreshed, 2);
+    EXPECT_EQ(lit->seen, 2.5f);
+
+    lit->brightness = 7;  // code that assigns the member does its own refreshing
+    EXPECT_EQ(lit->refreshed, 2);
 }
 
 }  // namespace
