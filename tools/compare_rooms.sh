@@ -20,7 +20,7 @@ for s in $scenes; do
       >> "$work/$which-$s.log" 2>&1 || { cat "$work/$which-$s.log"; status=1; }
   done
   if cmp -s "$work/old-$s.json" "$work/new-$s.json"; then dump="identical"; else dump="DIFFERS"; status=1; fi
-  read -r worst differ total < <(tools/png_diff.py "$work/old-$s.png" "$work/new-$s.png")
-  echo "$s: dump $dump; screenshot: largest difference $worst/255 in $differ of $total pixels"
+  read -r worst differ total large < <(tools/png_diff.py "$work/old-$s.png" "$work/new-$s.png")
+  echo "$s: dump $dump; screenshot: largest difference $worst/255; $differ of $total pixels differ, $large by more than 32"
 done
 exit $status

@@ -2,7 +2,7 @@
 """The largest per-channel difference between two PNG screenshots of the same size.
 
 Usage: tools/png_diff.py A.png B.png
-Prints: "<max difference 0-255> <pixels that differ> <pixels>". Reads 8-bit RGB or RGBA,
+Prints: "<max difference 0-255> <pixels that differ> <pixels> <pixels that differ by more than 32>". Reads 8-bit RGB or RGBA,
 non-interlaced PNGs (what the game's screenshots are) with the standard library only.
 """
 import struct
@@ -58,14 +58,15 @@ def main():
     if (wa, ha, ba) != (wb, hb, bb):
         print(f"different sizes: {wa}x{ha}x{ba} and {wb}x{hb}x{bb}")
         return 1
-    worst, differ = 0, 0
+    worst, differ, large = 0, 0, 0
     if a != b:
         for p in range(0, len(a), ba):
             d = max(abs(a[p + k] - b[p + k]) for k in range(ba))
             if d:
                 differ += 1
+                large += d > 32
                 worst = max(worst, d)
-    print(worst, differ, wa * ha)
+    print(worst, differ, wa * ha, large)
     return 0
 
 
