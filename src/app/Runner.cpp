@@ -18,10 +18,12 @@
 #include "platform/io/BuildSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RedrawDecision.h"
 #include "platform/scene/Engine.h"
 #include "platform/EngineServices.h"
 #include "platform/input/InputScript.h"
 #include "platform/services/LocalAdNetwork.h"
+#include "platform/services/RendererChoice.h"
 #include "platform/services/WindowLoop.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Project.h"
@@ -226,7 +228,9 @@ int RunMonkey(const Options& o) {
 
 int RunWindow(const Options& o) {
     SdlWindow window;
-    if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven)) return 1;
+    const RendererKind kind = RendererChoice::Resolve(RendererChoice::Parse(o.renderer),
+                                                      StoredSettings::GetString(RendererChoice::kSettingKey));
+    if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven, kind)) return 1;
     AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
     auto renderer = std::make_unique<SdlRenderBackend>(window.renderer());
     RenderBackend::SetCurrent(renderer.get());
@@ -234,6 +238,7 @@ int RunWindow(const Options& o) {
     Application::SetUrlOpener(Application::OpenWithXdgOpen);
     if (!StartScene(o)) return 1;
     DrawList list;
+    RedrawDecision redraw;  // a frame that would show the same pixels is not drawn
     WindowLoop loop({o.frames, o.seconds});
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
@@ -245,6 +250,7 @@ int RunWindow(const Options& o) {
         loop.SetVisible(!window.minimized() && !window.hidden());
         if (!loop.visible()) {
             window.WaitForEvent(250);
+            redraw.Invalidate();  // shown again: whatever was on the screen is gone
             last = Clock::now();
             continue;
         }
@@ -255,8 +261,11 @@ int RunWindow(const Options& o) {
         loop.CountFrame(real);
         SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
         BuildFrame(list, Screen::width(), Screen::height());
-        renderer->Render(list);
-        renderer->Present();
+        if (window.TakeRedrawRequest()) redraw.Invalidate();
+        if (redraw.ShouldDraw(list, window.TakeInput())) {
+            renderer->Render(list);
+            renderer->Present();
+        }
         double wait = WindowLoop::WaitBeforeNextFrame(std::chrono::duration<double>(Clock::now() - now).count(),
                                                       window.refreshRate());
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
