@@ -61,10 +61,13 @@ def make_art():
     svg("lift_down.svg", 120, 120, f'<circle cx="60" cy="60" r="52" fill="#f0a24a" stroke="{OUTLINE}" stroke-width="6"/>'
         f'<path d="M60 92 L88 48 L32 48 Z" fill="#ffffff" stroke="{OUTLINE}" stroke-width="6" stroke-linejoin="round"/>')
     # cells
-    svg("cell_back.svg", 520, 560, rect(6, 6, 508, 548, "#d8d2c4", 26))
-    bars = "".join(f'<rect x="{24 + i * 56}" y="20" width="22" height="520" rx="11" fill="#7d8794" stroke="{OUTLINE}" stroke-width="6"/>'
-                   for i in range(8))
-    svg("cell_gate.svg", 480, 560, rect(6, 6, 468, 40, "#7d8794", 16) + rect(6, 514, 468, 40, "#7d8794", 16) + bars)
+    svg("cell_back.svg", 320, 560, rect(6, 6, 308, 548, "#d8d2c4", 26))
+    # the wall pocket the open gate slides into
+    svg("cell_pocket.svg", 300, 580, rect(6, 6, 288, 568, "url(#pocket)", 26) +
+        rect(110, 250, 80, 80, "#f2f2ec", 20), ("pocket", "#e4e0d2", "#cfc8b4"))
+    bars = "".join(f'<rect x="{22 + i * 52}" y="20" width="22" height="520" rx="11" fill="#7d8794" stroke="{OUTLINE}" stroke-width="6"/>'
+                   for i in range(5))
+    svg("cell_gate.svg", 290, 560, rect(6, 6, 278, 40, "#7d8794", 16) + rect(6, 514, 278, 40, "#7d8794", 16) + bars)
     svg("light_green.svg", 80, 80, f'<circle cx="40" cy="40" r="32" fill="#6fd36a" stroke="{OUTLINE}" stroke-width="6"/>')
     svg("light_red.svg", 80, 80, f'<circle cx="40" cy="40" r="32" fill="#f06a5a" stroke="{OUTLINE}" stroke-width="6"/>')
     svg("light_off.svg", 80, 80, f'<circle cx="40" cy="40" r="32" fill="#bdb6aa" stroke="{OUTLINE}" stroke-width="6"/>')
@@ -177,22 +180,22 @@ def cell(i, x, base):
          "AreaToEffect": [f"{p}/Bed"], "Gate": f"{p}/Gate", "GreenLight": f"{p}/Green", "Redight": f"{p}/Red",
          "isOpen": i != 2, "OpenSound": "sounds/ui/door_close.wav", "CloseSound": "sounds/items/gate_clank.wav"}],
         "children": [
-            picture("Back", [0, 0], "art/station/cell_back.svg", "Background", 2),
-            {"prefab": None} if False else area("Bed", [0.2, -2.0], [3.0, 1.0], [[-0.6, 0.2], [0.8, 0.2]],
-                                               {"components": None}),
+            picture("Back", [1.55, 0], "art/station/cell_back.svg", "Background", 2),
+            area("Bed", [1.55, -2.0], [2.6, 1.0], [[-0.5, 0.2], [0.6, 0.2]], {"components": None}),
             picture("Gate", [-1.37, 0], "art/station/cell_gate.svg", "Default", 20),
-            # tap areas apart: the unlocked one on the open gate's left bar, the locked one on the shut gate
-            {"name": "OpenTap", "position": [-2.4, 2.0], "components": [{"type": "BoxCollider2D", "size": [1.2, 1.2]}]},
-            {"name": "CloseTap", "position": [1.6, 2.0], "components": [{"type": "BoxCollider2D", "size": [1.2, 1.2]}]},
-            picture("LightOff", [2.2, 3.2], "art/station/light_off.svg", "Default", 21),
-            picture("Green", [1.7, 3.2], "art/station/light_green.svg", "Default", 22, active=False),
-            picture("Red", [2.7, 3.2], "art/station/light_red.svg", "Default", 22, active=False)]}
+            picture("Pocket", [-1.37, 0], "art/station/cell_pocket.svg", "Default", 25),
+            # tap areas apart: the unlocked one on the wall pocket holding the open gate, the locked one on the shut gate
+            {"name": "OpenTap", "position": [-1.37, 0], "components": [{"type": "BoxCollider2D", "size": [2.2, 4.0]}]},
+            {"name": "CloseTap", "position": [1.55, 0.6], "components": [{"type": "BoxCollider2D", "size": [2.4, 3.0]}]},
+            picture("LightOff", [1.55, 3.3], "art/station/light_off.svg", "Default", 21),
+            picture("Green", [1.1, 3.3], "art/station/light_green.svg", "Default", 22, active=False),
+            picture("Red", [2.0, 3.3], "art/station/light_red.svg", "Default", 22, active=False)]}
 
 
 def bed_components(o):
     for ch in o.get("children", []):
         if ch.get("name") == "Bed" and ch.get("components") is None:
-            ch["components"] = [{"type": "BoxCollider2D", "size": [3.0, 1.0]},
+            ch["components"] = [{"type": "BoxCollider2D", "size": [2.6, 1.0]},
                                 {"type": "PlacingObjectData", "arrayOfPoints": ["{path}/P0", "{path}/P1"]},
                                 sprite("art/station/bed.svg", "Default", 3)]
 
