@@ -53,7 +53,8 @@ def make_art():
                 body.append(rect(200 + i * 480, 120, 300, 40, "#f2b880", 20, False))
         svg(f"background_{key}.svg", 4000, 1200, "\n  ".join(b for b in body if b), ("wall", top, bottom))
     # the lift: a frame with a window, its door, its buttons
-    svg("lift_frame.svg", 340, 620, rect(8, 8, 324, 604, "#c9d3de", 30) + rect(40, 60, 260, 540, "#8d9aab", 20))
+    svg("lift_frame.svg", 340, 620, rect(8, 8, 324, 604, "#c9d3de", 30) + rect(40, 60, 260, 540, "#f4efe4", 20) +
+        rect(60, 330, 220, 16, "#b8c4d0", 8))
     svg("lift_door.svg", 260, 540, rect(6, 6, 248, 528, "url(#door)", 16) +
         f'<line x1="130" y1="12" x2="130" y2="528" stroke="{OUTLINE}" stroke-width="6"/>', ("door", "#e8edf2", "#b8c4d0"))
     svg("lift_up.svg", 120, 120, f'<circle cx="60" cy="60" r="52" fill="#7cc46a" stroke="{OUTLINE}" stroke-width="6"/>'
@@ -266,7 +267,7 @@ def level2():
              prefab("station/GuitarStand", "GuitarStand", [-1, base + FLOOR_Y]),
              prefab("station/BajaStand", "BajaStand", [2.4, base + FLOOR_Y]),
              prefab("station/DancingLights", "DancingLights", [0.6, base + 4.4]),
-             prefab("station/BlinkingSign", "BlinkingSign", [-9, base + 3.6])]
+             prefab("station/BlinkingSign", "BlinkingSign", [-3.5, base + 3.4])]
     objs += lift(2, 6.0)
     return {"name": "Level2", "active": False, "children": objs}
 
