@@ -112,8 +112,12 @@ def picture(name, pos, path, layer="Default", order=0, pivot=None, scale=None, a
     return o
 
 
-def area(name, pos, size, points, extra=None):
-    comps = [{"type": "BoxCollider2D", "size": size}, {"type": "PlacingObjectData",
+def area(name, pos, size, points, extra=None, offset=None):
+    # a character's body must overlap the area to be taken: areas reach up from their points like the kitchen's seats
+    box = {"type": "BoxCollider2D", "isTrigger": True, "size": size}
+    if offset:
+        box["offset"] = offset
+    comps = [box, {"type": "PlacingObjectData",
              "arrayOfPoints": [f"{{path}}/P{i}" for i in range(len(points))]}]
     o = {"name": name, "position": pos, "components": comps,
          "children": [{"name": f"P{i}", "position": p} for i, p in enumerate(points)]}
@@ -145,7 +149,7 @@ def lift(level, x):
                          "UpButton": None if top else f"{L}/LiftUp", "DownButton": None if bottom else f"{L}/LiftDown",
                          "clipsOnOpen": "animations/lift.json#LiftOpen", "clipsOnClose": "animations/lift.json#LiftClose",
                          "openingSound": "sounds/items/lift_ding.wav", "ElevatorDoor": "sounds/ui/whoosh.wav"}],
-         "children": [area("Cab", [0, -2.6], [2.2, 1.2], [[0, 0]]),
+         "children": [area("Cab", [0, -2.6], [2.4, 3.0], [[0, 0]], None, [0, 1.3]),
                       picture("Door", [0, 0], "art/station/lift_door.svg", "Default", 30)]}
     frame = picture("LiftFrame", [x, base - 1.2], "art/station/lift_frame.svg", "Background", 3)
     objs = [frame, o, {"name": "LiftSpot", "position": [x - 3.2, base + FLOOR_Y + 0.2]}]
@@ -170,7 +174,7 @@ def floor(level):
 def chair(name, pos):
     return {"name": name, "position": pos, "children": [
         picture("Picture", [0, 0], "art/station/chair.svg", "Default", 2, [0.5, 0]),
-        area("Seat", [0, 1.1], [1.4, 1.0], [[0, 0.1]])]}
+        area("Seat", [0, 1.1], [2.0, 2.8], [[0, 0.1]], None, [0, 1.2])]}
 
 
 def cell(i, x, base):
@@ -196,7 +200,7 @@ def cell(i, x, base):
 def bed_components(o):
     for ch in o.get("children", []):
         if ch.get("name") == "Bed" and ch.get("components") is None:
-            ch["components"] = [{"type": "BoxCollider2D", "size": [2.6, 1.0]},
+            ch["components"] = [{"type": "BoxCollider2D", "isTrigger": True, "size": [2.6, 2.6], "offset": [0, 1.0]},
                                 {"type": "PlacingObjectData", "arrayOfPoints": ["{path}/P0", "{path}/P1"]},
                                 sprite("art/station/bed.svg", "Default", 3)]
 
