@@ -35,6 +35,15 @@ def rect(x, y, w, h, fill, r=18, stroke=True):
     return f'<rect x="{x}" y="{y}" width="{w}" height="{h}" rx="{r}" fill="{fill}"{s}/>'
 
 
+def window(x, y):
+    """A sky window with a cloud and a sash cross: the building's outside, seen from in."""
+    return (rect(x - 16, y - 16, 252, 292, "#d9a66b", 34) + rect(x, y, 220, 260, "#a9dcf7", 26) +
+            f'<circle cx="{x + 168}" cy="{y + 58}" r="26" fill="#ffe27a"/>'
+            f'<ellipse cx="{x + 80}" cy="{y + 120}" rx="52" ry="24" fill="#ffffff"/>'
+            f'<ellipse cx="{x + 112}" cy="{y + 104}" rx="34" ry="22" fill="#ffffff"/>' +
+            rect(x + 104, y, 12, 260, "#f4efe4", 4) + rect(x, y + 124, 220, 12, "#f4efe4", 4))
+
+
 def make_art():
     os.makedirs(ART, exist_ok=True)
     walls = {"lobby": ("#e6f1fb", "#cfe0f0", "#9aa7b8"), "cells": ("#eef0e6", "#dcdfcf", "#a49c8c"),
@@ -43,8 +52,12 @@ def make_art():
         body = [f'<rect x="0" y="0" width="4000" height="1200" fill="url(#wall)"/>',
                 f'<rect x="0" y="1000" width="4000" height="200" fill="{floor}"/>',
                 f'<rect x="0" y="990" width="4000" height="20" fill="{OUTLINE}" opacity="0.35"/>']
-        for i in range(9):
-            body.append(rect(180 + i * 440, 160, 220, 260, "#ffffff", 30) if key == "lobby" and i % 2 == 0 else "")
+        # a wooden rail at hand height, lighter panels below it
+        body.append(f'<rect x="0" y="600" width="4000" height="390" fill="#ffffff" opacity="0.35"/>')
+        body.append(rect(-10, 590, 4020, 22, "#d9a66b", 8))
+        if key != "cells":
+            for i in range(5):
+                body.append(window(180 + i * 880, 160))
         if key == "cells":
             for i in range(14):
                 body.append(f'<rect x="{i * 300}" y="620" width="300" height="12" fill="{OUTLINE}" opacity="0.12"/>')
