@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds Playhouse for the browser (WebAssembly) into build/web/: playhouse.html,
+# Builds Playhouse for the browser (WebAssembly) into build/web/: index.html,
 # playhouse.js, playhouse.wasm and playhouse.data (the shipped assets).
 #
 # Everything comes from Debian: Emscripten, and the libraries (SDL2, SDL2_image,
@@ -33,7 +33,7 @@ fi
 
 # Emscripten and what it runs with (node-acorn: its JavaScript optimizer; when
 # node comes from elsewhere it still finds Debian's modules through NODE_PATH).
-playhouse_install emscripten node-acorn dpkg-dev cmake ninja-build nlohmann-json3-dev python3
+playhouse_install emscripten node-acorn dpkg-dev cmake ninja-build python3 fonts-comic-neue chromium
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 mkdir -p "$cache/src" "$prefix"
@@ -69,6 +69,9 @@ library libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OF
 library libsdl2-image -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF -DSDL2IMAGE_DEPS_SHARED=OFF \
   -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_SVG=ON -DSDL2IMAGE_JPG=OFF -DSDL2IMAGE_TIF=OFF \
   -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF
+# PNG is read by stb_image, yet the installed package description still asks for libpng.
+sed -i 's/if(SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/if(FALSE AND SDL2IMAGE_PNG AND NOT SDL2IMAGE_VENDORED/' \
+  "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake"
 library libsdl2-mixer -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
   -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_MP3=OFF
@@ -76,15 +79,15 @@ library freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON 
   -DFT_DISABLE_BROTLI=ON
 library libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF
 library box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
+library nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
 
 # The game: the same sources, the tests and benchmarks left out.
-nlohmann_dir=$(dirname "$(find /usr/share/cmake /usr/lib -name nlohmann_jsonConfig.cmake 2>/dev/null | head -1)")
 start=$(date +%s)
 emcmake cmake -S . -B build/web-cmake -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DPLAYHOUSE_TESTS=OFF -DPLAYHOUSE_BENCH=OFF -DPLAYHOUSE_WEB=ON \
-  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix;/usr" -Dnlohmann_json_DIR="$nlohmann_dir" >/dev/null
+  -DPLAYHOUSE_TESTS=OFF -DPLAYHOUSE_BENCH=OFF \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" >/dev/null
 cmake --build build/web-cmake -j "$jobs"
 mkdir -p build/web
-cp build/web-cmake/playhouse.{html,js,wasm,data} build/web/
-echo "Game built in $(( $(date +%s) - start )) s: build/web/playhouse.html"
+cp build/web-cmake/playhouse.{js,wasm,data} tools/web/index.html build/web/
+echo "Game built in $(( $(date +%s) - start )) s: build/web/index.html"
 du -cb build/web/* | tail -1
