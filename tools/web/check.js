@@ -73,6 +73,14 @@ async function main() {
     if (frames < 1) fail('no frame drawn within 60 s');
     else console.log(`first frame after ${firstFrame} ms`);
     await sleep(1500);
+    const shot = await Page.captureScreenshot({ format: 'png' });
+    fs.writeFileSync(path.join(out, 'first-room.png'), Buffer.from(shot.data, 'base64'));
+    // The frame time of the first room: frames counted over two seconds of real time.
+    const f0 = await eval_('Module.playhouseFrames()'), s0 = Date.now();
+    await sleep(2000);
+    const f1 = await eval_('Module.playhouseFrames()'), s1 = Date.now();
+    if (f1 > f0) console.log(`frame time ${((s1 - s0) / (f1 - f0)).toFixed(1)} ms (${f1 - f0} frames in ${s1 - s0} ms)`);
+    else fail('the game stopped drawing after its first frame');
     const settingsText = 'FS.analyzePath(settingsDir).exists ? FS.readdir(settingsDir).filter((f) => f[0] !== ".")' +
       '.map((f) => f + ":" + FS.readFile(settingsDir + "/" + f, { encoding: "utf8" })).join("\\n") : ""';
     const before = await eval_(settingsText);
