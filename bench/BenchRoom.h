@@ -11,6 +11,7 @@
 #include "platform/io/BuildSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RedrawDecision.h"
 #include "platform/scene/Engine.h"
 #include "platform/EngineServices.h"
 #include "platform/scene/Project.h"
@@ -50,8 +51,31 @@ inline engine::Scene* LoadRoom(int index, int frames = 10) {
     return s;
 }
 
+// What the program draws each frame (defined below).
+inline void BuildFrame(engine::DrawList& list, int width = 1920, int height = 1080);
+
+// Loads the scene at build index `index` and runs it until it has settled: the
+// opening cover has faded and its draw list has stayed the same for half a
+// second (what the window would stop drawing), or 10 s at most for a room that
+// always moves. Returns the seconds of frame time that took in *settledAfter
+// (-1 when it never settled). Null when the scene cannot be loaded.
+inline engine::Scene* SettleRoom(int index, double* settledAfter = nullptr) {
+    engine::Scene* s = LoadRoom(index);
+    if (!s) return nullptr;
+    engine::DrawList list;
+    engine::RedrawDecision redraw;
+    int still = 0, frames = 10;
+    for (; frames < 600 && still < 30; ++frames) {
+        engine::Engine::Frame(kFrame);
+        BuildFrame(list);
+        still = redraw.ShouldDraw(list) ? 0 : still + 1;
+    }
+    if (settledAfter) *settledAfter = still >= 30 ? (frames - 30) * kFrame : -1;
+    return s;
+}
+
 // What the program draws each frame: the world through the main camera, then the UI.
-inline void BuildFrame(engine::DrawList& list, int width = 1920, int height = 1080) {
+inline void BuildFrame(engine::DrawList& list, int width, int height) {
     list.Clear();
     list.targetWidth = width;
     list.targetHeight = height;

@@ -2,7 +2,10 @@
 // named from the build list so it follows the game), with everything a frame
 // does but the pixels: the engine frame (physics, input, updates, timers,
 // tweens, animation, destruction) and the frame's draw list, built and sorted.
-// The room runs 10 frames before measuring, so its first-frame steps are done.
+// The room is settled before measuring (BenchRoom.h: SettleRoom): its first-frame
+// steps are done and the opening cover has faded, so what is measured is the room
+// as the child plays in it. `items` counts the draw list's items, `settled_s`
+// the frame time the room took to settle.
 #include <benchmark/benchmark.h>
 
 #include "BenchRoom.h"
@@ -13,11 +16,16 @@ namespace {
 
 bool StartFirstRoom(benchmark::State& state) {
     bench::StartEngine();
-    if (!bench::LoadRoom(bench::FirstRoomIndex())) {
+    double settled = 0;
+    if (!bench::SettleRoom(bench::FirstRoomIndex(), &settled)) {
         state.SkipWithError(("cannot load the first room \"" + bench::FirstRoomName() + "\"").c_str());
         return false;
     }
     state.SetLabel(bench::FirstRoomName());
+    engine::DrawList list;
+    bench::BuildFrame(list);
+    state.counters["items"] = static_cast<double>(list.items.size());
+    state.counters["settled_s"] = settled;
     return true;
 }
 

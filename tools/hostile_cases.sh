@@ -36,7 +36,7 @@ run() {
   start=$(date +%s.%N)
   (
     # AddressSanitizer reserves terabytes of address space: it gets an RSS limit instead.
-    if ldd "$playhouse" | grep -q libasan; then
+    if ldd "$playhouse" 2>/dev/null | grep -c libasan >/dev/null; then
       export ASAN_OPTIONS=hard_rss_limit_mb=$((limit_kb / 1024)):detect_leaks=0
     else
       ulimit -v "$limit_kb"

@@ -1,31 +1,48 @@
-// One frame of the first room of the build with its pixels: the engine frame,
-// the draw list, and the software renderer drawing it at 1920 x 1080 (SDL's
-// dummy video driver, no window). The room runs 10 frames and is drawn once
-// before measuring, so the pictures are already rasterized in the texture cache.
+// Frames of the build's rooms with their pixels: the engine frame, the draw
+// list, and the software renderer drawing it at 1920 x 1080 (SDL's dummy video
+// driver, no window). Each room is settled first (BenchRoom.h: SettleRoom, the
+// opening cover gone) and drawn once before measuring, so its pictures are
+// already rasterized in the texture cache; every measured frame draws, as a
+// window does while something moves.
+//
+// BM_RoomFrameDrawn/<name>: one per scene of assets/build.json.
+// BM_FirstRoomFrameDrawn: the same for the first room (build index 1).
+// BM_StartToFirstFrame: from a clean engine to the first room's first frame
+// drawn: loading the scene, making the renderer, rasterizing and uploading
+// every picture, drawing (no window, no process start).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <memory>
+#include <string>
 
 #include "BenchRoom.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/Sprite.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
 namespace {
 
-void BM_FirstRoomFrameDrawn(benchmark::State& state) {
+// The software renderer at 1920 x 1080, made the program's current backend; null (and the benchmark skipped) if SDL cannot.
+std::unique_ptr<engine::SdlRenderBackend> MakeBackend(benchmark::State& state) {
+    auto backend = engine::SdlRenderBackend::CreateHeadless(1920, 1080);
+    if (!backend) state.SkipWithError("no software renderer");
+    engine::RenderBackend::SetCurrent(backend.get());
+    return backend;
+}
+
+void RoomFrameDrawn(benchmark::State& state, int index) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     bench::StartEngine();
-    if (!bench::LoadRoom(bench::FirstRoomIndex())) {
-        state.SkipWithError(("cannot load the first room \"" + bench::FirstRoomName() + "\"").c_str());
+    const std::string name = engine::BuildSettings::NameOf(index);
+    double settled = 0;
+    if (!bench::SettleRoom(index, &settled)) {
+        state.SkipWithError(("cannot load the room \"" + name + "\"").c_str());
         return;
     }
-    state.SetLabel(bench::FirstRoomName());
-    auto backend = engine::SdlRenderBackend::CreateHeadless(1920, 1080);
-    if (!backend) {
-        state.SkipWithError("no software renderer");
-        return;
-    }
-    engine::RenderBackend::SetCurrent(backend.get());
+    state.SetLabel(name);
+    auto backend = MakeBackend(state);
+    if (!backend) return;
     engine::DrawList list;
     bench::BuildFrame(list);
     backend->Render(list);
@@ -34,9 +51,49 @@ void BM_FirstRoomFrameDrawn(benchmark::State& state) {
         bench::BuildFrame(list);
         backend->Render(list);
     }
+    state.counters["items"] = static_cast<double>(list.items.size());
+    state.counters["settled_s"] = settled;
     engine::Engine::Reset();  // the scene goes before the backend it draws through
     engine::RenderBackend::SetCurrent(nullptr);
 }
+
+void BM_FirstRoomFrameDrawn(benchmark::State& state) {
+    RoomFrameDrawn(state, bench::FirstRoomIndex());
+}
 BENCHMARK(BM_FirstRoomFrameDrawn)->Unit(benchmark::kMillisecond);
+
+// One benchmark per room of the build list, named after the room.
+const int kRoomsRegistered = [] {
+    engine::BuildSettings::Load(engine::AssetPaths::Root() / "build.json");
+    for (int i = 0; i < engine::BuildSettings::sceneCount(); ++i)
+        benchmark::RegisterBenchmark(("BM_RoomFrameDrawn/" + engine::BuildSettings::NameOf(i)).c_str(),
+                                     [i](benchmark::State& state) { RoomFrameDrawn(state, i); })
+            ->Unit(benchmark::kMillisecond);
+    return 0;
+}();
+
+void BM_StartToFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    for (auto _ : state) {
+        bench::StartEngine();
+        engine::Sprite::ClearCache();
+        if (!bench::LoadRoom(bench::FirstRoomIndex(), 1)) {
+            state.SkipWithError("cannot load the first room");
+            return;
+        }
+        auto backend = MakeBackend(state);
+        if (!backend) return;
+        engine::DrawList list;
+        bench::BuildFrame(list);
+        backend->Render(list);
+        state.PauseTiming();
+        engine::Engine::Reset();
+        engine::RenderBackend::SetCurrent(nullptr);
+        backend.reset();
+        state.ResumeTiming();
+    }
+    state.SetLabel(bench::FirstRoomName());
+}
+BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

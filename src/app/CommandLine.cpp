@@ -34,7 +34,7 @@ std::string Usage() {
     return "usage: playhouse [--scene NAME|INDEX] [--headless] [--size WxH] [--fixed-dt S]\n"
            "                 [--seconds S | --frames N] [--script FILE] [--seed N]\n"
            "                 [--screenshot FILE.png] [--dump FILE.json] [--data-dir DIR] [--offline] [--validate]\n"
-           "                 [--monkey [--monkey-out FILE]]\n";
+           "                 [--monkey [--monkey-out FILE]] [--renderer auto|accelerated|software]\n";
 }
 
 std::string ReplayCommand(const Options& o, const std::string& script) {
@@ -124,6 +124,9 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
             if (!value(o.screenshot)) return fail("--screenshot needs a .png file");
         } else if (a == "--dump") {
             if (!value(o.dump)) return fail("--dump needs a .json file");
+        } else if (a == "--renderer") {
+            if (!value(o.renderer) || (o.renderer != "auto" && o.renderer != "accelerated" && o.renderer != "software"))
+                return fail("--renderer needs auto, accelerated or software");
         } else if (a == "--data-dir") {
             if (!value(o.dataDir)) return fail("--data-dir needs a folder");
         } else {

@@ -3,7 +3,7 @@
 //   playhouse [--scene NAME|INDEX] [--headless] [--size WxH] [--fixed-dt S]
 //             [--seconds S | --frames N] [--script FILE] [--seed N]
 //             [--screenshot FILE.png] [--dump FILE.json] [--data-dir DIR] [--offline] [--validate]
-//             [--monkey [--monkey-out FILE]]
+//             [--monkey [--monkey-out FILE]] [--renderer auto|accelerated|software]
 #pragma once
 
 #include <optional>
@@ -38,6 +38,9 @@ struct Options {
     bool validate = false;
     bool monkey = false;     // seeded random input with invariant checks (headless)
     std::string monkeyOut;   // replay script written on a violation; default monkey-seed<N>.txt
+    // The window's renderer (RendererChoice): "auto", "accelerated" or "software";
+    // empty: the stored setting "renderer", else auto. Headless runs always draw in software.
+    std::string renderer;
     bool help = false;
 };
 

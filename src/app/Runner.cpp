@@ -22,10 +22,12 @@
 #include "platform/io/BuildSettings.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/RedrawDecision.h"
 #include "platform/scene/Engine.h"
 #include "platform/EngineServices.h"
 #include "platform/input/InputScript.h"
 #include "platform/services/LocalAdNetwork.h"
+#include "platform/services/RendererChoice.h"
 #include "platform/services/WindowLoop.h"
 #include "platform/base/Log.h"
 #include "platform/scene/Project.h"
@@ -236,6 +238,7 @@ struct WindowRun {
     SdlWindow window;
     std::unique_ptr<SdlRenderBackend> renderer;
     DrawList list;
+    RedrawDecision redraw;  // a frame that would show the same pixels is not drawn
     WindowLoop loop{{o.frames, o.seconds}};
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
@@ -243,7 +246,9 @@ struct WindowRun {
     explicit WindowRun(const Options& options) : o(options) {}
 
     bool Open() {
-        if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven)) return false;
+        const RendererKind kind = RendererChoice::Resolve(RendererChoice::Parse(o.renderer),
+                                                          StoredSettings::GetString(RendererChoice::kSettingKey));
+        if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven, kind)) return false;
         AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
         renderer = std::make_unique<SdlRenderBackend>(window.renderer());
         RenderBackend::SetCurrent(renderer.get());
@@ -269,6 +274,7 @@ struct WindowRun {
 #ifndef __EMSCRIPTEN__
             window.WaitForEvent(250);
 #endif
+            redraw.Invalidate();  // shown again: whatever was on the screen is gone
             last = Clock::now();
             return true;
         }
@@ -279,8 +285,11 @@ struct WindowRun {
         loop.CountFrame(real);
         SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
         BuildFrame(list, Screen::width(), Screen::height());
-        renderer->Render(list);
-        renderer->Present();
+        if (window.TakeRedrawRequest()) redraw.Invalidate();
+        if (redraw.ShouldDraw(list, window.TakeInput())) {
+            renderer->Render(list);
+            renderer->Present();
+        }
         wait = WindowLoop::WaitBeforeNextFrame(std::chrono::duration<double>(Clock::now() - now).count(),
                                                window.refreshRate());
         return !loop.finished();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SceneRules.h"
 #include "minigames/MiniGameFrame.h"
 #include "minigames/baking/BakingMiniGame.h"
 #include "minigames/baking/ToStartBakeMiniGame.h"
@@ -29,15 +30,8 @@ using engine::SceneValidator;
 
 namespace {
 
-// Every component of type T in the scene, inactive objects included.
-template <class T, class Fn>
-void ForEach(const Scene& scene, Fn&& fn) {
-    for (const auto& root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
-}
-
 void CheckFrame(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<MiniGameFrame>(scene, [&](MiniGameFrame& g) {
+    ForEachInScene<MiniGameFrame>(scene, [&](MiniGameFrame& g) {
         const std::string kind = g.Type().name;
         const GameObject* popup = g.Popup.get();
         if (!popup) r.Error(g.gameObject(), kind + ": its overlay (Popup) is not set");
@@ -49,7 +43,7 @@ void CheckFrame(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckWiring(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ServerMiniGame>(scene, [&](ServerMiniGame& g) {
+    ForEachInScene<ServerMiniGame>(scene, [&](ServerMiniGame& g) {
         if (g.SP.size() < 5)
             r.Error(g.gameObject(), "ServerMiniGame: SP needs a picture for each of the five pieces, it has " +
                                         std::to_string(g.SP.size()));
@@ -72,7 +66,7 @@ void CheckWiring(const Scene& scene, SceneValidator::Reporter& r) {
 std::string Index(const char* list, size_t i) { return std::string(list) + "[" + std::to_string(i) + "]"; }
 
 void CheckLaundry(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ClothesMiniGame>(scene, [&](ClothesMiniGame& g) {
+    ForEachInScene<ClothesMiniGame>(scene, [&](ClothesMiniGame& g) {
         // One game shows ClothesMiniGame::CatchesToWin() garments; keep two more slots for those still falling.
         const size_t needed = static_cast<size_t>(ClothesMiniGame::CatchesToWin()) + 2;
         const GameObject* cart = g.cart.get();
@@ -94,7 +88,7 @@ void CheckLaundry(const Scene& scene, SceneValidator::Reporter& r) {
         if (g.Timer && g.Timer->drawMode == engine::SpriteDrawMode::Simple)
             r.Error(g.Timer->gameObject(), "ClothesMiniGame: the progress bar (Timer) must be drawn sliced to grow");
     });
-    ForEach<ToStartWashingMiniGame>(scene, [&](ToStartWashingMiniGame& l) {
+    ForEachInScene<ToStartWashingMiniGame>(scene, [&](ToStartWashingMiniGame& l) {
         if (l.allMachines.empty()) r.Error(l.gameObject(), "ToStartWashingMiniGame: allMachines is empty");
         for (size_t i = 0; i < l.allMachines.size(); ++i) {
             const WashingMachine* m = l.allMachines[i].get();
@@ -107,7 +101,7 @@ void CheckLaundry(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckMaze(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ToStartMazeGame>(scene, [&](ToStartMazeGame& l) {
+    ForEachInScene<ToStartMazeGame>(scene, [&](ToStartMazeGame& l) {
         if (l.Holes.empty()) r.Error(l.gameObject(), "ToStartMazeGame: Holes is empty");
         for (size_t i = 0; i < l.Holes.size(); ++i) {
             const GameObject* h = l.Holes[i].get();
@@ -117,13 +111,13 @@ void CheckMaze(const Scene& scene, SceneValidator::Reporter& r) {
         }
         if (!l.PM) r.Error(l.gameObject(), "ToStartMazeGame: PM (the maze) is not set");
     });
-    ForEach<PuzzelMiniGame>(scene, [&](PuzzelMiniGame& g) {
+    ForEachInScene<PuzzelMiniGame>(scene, [&](PuzzelMiniGame& g) {
         if (!g.Character) r.Error(g.gameObject(), "PuzzelMiniGame: Character is not set");
     });
 }
 
 void CheckTools(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ToolDragingMiniGame>(scene, [&](ToolDragingMiniGame& g) {
+    ForEachInScene<ToolDragingMiniGame>(scene, [&](ToolDragingMiniGame& g) {
         if (g.positionInBar.size() > g.listOfObjects.size())
             r.Error(g.gameObject(), "ToolDragingMiniGame: positionInBar has " + std::to_string(g.positionInBar.size()) +
                                         " places but listOfObjects only " + std::to_string(g.listOfObjects.size()) + " tools");
@@ -137,7 +131,7 @@ void CheckTools(const Scene& scene, SceneValidator::Reporter& r) {
                                                      " needs a ToolDragging and a BoxCollider2D");
         }
     });
-    ForEach<ToStartToolMiniGame>(scene, [&](ToStartToolMiniGame& l) {
+    ForEachInScene<ToStartToolMiniGame>(scene, [&](ToStartToolMiniGame& l) {
         if (!l.GetComponent<engine::BoxCollider2D>()) r.Error(l.gameObject(), "ToStartToolMiniGame: the board needs a BoxCollider2D");
         for (size_t i = 0; i < l.gameObject().childCount(); ++i) {
             const GameObject* child = l.gameObject().GetChild(i);
@@ -151,13 +145,13 @@ void CheckTools(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckOven(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ToStartBakeMiniGame>(scene, [&](ToStartBakeMiniGame& l) {
+    ForEachInScene<ToStartBakeMiniGame>(scene, [&](ToStartBakeMiniGame& l) {
         if (!l.GetComponent<engine::BoxCollider2D>()) r.Error(l.gameObject(), "ToStartBakeMiniGame: the oven needs a BoxCollider2D");
         if (!l.OvenPlacingArea) r.Error(l.gameObject(), "ToStartBakeMiniGame: OvenPlacingArea is not set");
         if (!l.ovenDoor) r.Error(l.gameObject(), "ToStartBakeMiniGame: ovenDoor is not set");
         if (!l.BM) r.Error(l.gameObject(), "ToStartBakeMiniGame: BM (the game) is not set");
     });
-    ForEach<BakingMiniGame>(scene, [&](BakingMiniGame& g) {
+    ForEachInScene<BakingMiniGame>(scene, [&](BakingMiniGame& g) {
         if (!g.Timer || !g.ButtonToPress || !g.BarEmoji || !g.Chicken)
             r.Error(g.gameObject(), "BakingMiniGame: Timer, ButtonToPress, BarEmoji and Chicken must be set");
         if (g.ButtonToPress && !g.ButtonToPress->GetComponent<engine::BoxCollider2D>())

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/SceneRules.h"
 #include "items/Interactable.h"
 #include "platform/anim/Animator.h"
 #include "platform/io/SceneValidator.h"
@@ -23,21 +24,15 @@ using engine::SceneValidator;
 
 namespace {
 
-template <class T, class Fn>
-void ForEach(const Scene& scene, Fn&& fn) {
-    for (const auto& root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
-}
-
 void CheckSwitchCollider(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<SwitcherObject>(scene, [&](SwitcherObject& s) {
+    ForEachInScene<SwitcherObject>(scene, [&](SwitcherObject& s) {
         if (!s.GetComponent<engine::BoxCollider2D>())
             r.Error(s.gameObject(), "a SwitcherObject needs a BoxCollider2D on its object: it is the switch's tap area");
     });
 }
 
 void CheckSwitchParticles(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<SwitcherObject>(scene, [&](SwitcherObject& s) {
+    ForEachInScene<SwitcherObject>(scene, [&](SwitcherObject& s) {
         if (!s.isParticleSystemBased) return;
         size_t set = 0;
         for (auto& ps : s.arrayOfParticleSystems)
@@ -49,7 +44,7 @@ void CheckSwitchParticles(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckStateCycle(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<StateChangerObject>(scene, [&](StateChangerObject& s) {
+    ForEachInScene<StateChangerObject>(scene, [&](StateChangerObject& s) {
         const char* list = s.isSpriteBased ? "arrayOfSpritesToChangeWith" : "arrayOfAnimatioinClips";
         if (s.CycleLength() == 0) r.Error(s.gameObject(), std::string("a StateChangerObject's cycle is empty: fill ") + list);
         if (!s.GetComponent<engine::Collider2D>())
@@ -62,7 +57,7 @@ void CheckStateCycle(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckPlug(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ForSwitch>(scene, [&](ForSwitch& s) {
+    ForEachInScene<ForSwitch>(scene, [&](ForSwitch& s) {
         if (!s.plug) r.Error(s.gameObject(), "ForSwitch: plug (the plug's collider) is not set");
         if (s.hasMiniGame && !s.SMG) r.Error(s.gameObject(), "ForSwitch: hasMiniGame is set but SMG (the wiring game) is not");
         if (s.StartOnComplete && !s.hasMiniGame)
@@ -71,7 +66,7 @@ void CheckPlug(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckGenerator(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ObjectGenerator>(scene, [&](ObjectGenerator& g) {
+    ForEachInScene<ObjectGenerator>(scene, [&](ObjectGenerator& g) {
         if (!g.GetComponent<engine::Collider2D>()) r.Error(g.gameObject(), "an ObjectGenerator needs a collider to hear presses");
         if (!g.instantiationPoint) r.Error(g.gameObject(), "ObjectGenerator: instantiationPoint (the output point) is not set");
         for (size_t i = 0; i < g.arrayOfObjectsHolding.size(); ++i)
@@ -80,7 +75,7 @@ void CheckGenerator(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckVending(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<VendingMachine>(scene, [&](VendingMachine& v) {
+    ForEachInScene<VendingMachine>(scene, [&](VendingMachine& v) {
         for (size_t i = 0; i < v.ObjectsToGenerate.size(); ++i)
             if (!v.ObjectsToGenerate[i]) r.Error(v.gameObject(), "ObjectsToGenerate[" + std::to_string(i) + "] is not set");
         for (size_t i = 0; i < v.ItemsInMachine.size(); ++i)
@@ -93,7 +88,7 @@ void CheckVending(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckLightColours(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<DacingLights>(scene, [&](DacingLights& d) {
+    ForEachInScene<DacingLights>(scene, [&](DacingLights& d) {
         if (d.ColorToChange.empty()) r.Error(d.gameObject(), "DacingLights: ColorToChange has no colour");
     });
 }

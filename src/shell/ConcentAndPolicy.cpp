@@ -21,11 +21,15 @@ void ConcentAndPolicy::Start() {
     const bool decided = StoredSettings::HasKey("ConsentSet");
     if (decided) StartAdverts();
     if (GameObject* p = consentPanel.get()) p->SetActive(!decided);
+    panelShowing = !decided && consentPanel;
 }
+
+void ConcentAndPolicy::OnDestroy() { panelShowing = false; }
 
 void ConcentAndPolicy::Decide(int consent) {
     StoredSettings::SetInt("ConsentSet", consent);
     if (GameObject* p = consentPanel.get()) p->SetActive(false);
+    panelShowing = false;
     StartAdverts();
 }
 

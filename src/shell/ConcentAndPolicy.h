@@ -14,6 +14,8 @@ class ConcentAndPolicy : public engine::Component {
 public:
     engine::Ref<engine::GameObject> consentPanel;
     engine::Ref<engine::GameObject> privacyPanel;
+    // The panel waits for the family's choice; the menu's back key waits with it.
+    static inline bool panelShowing = false;
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
@@ -24,11 +26,14 @@ public:
             .Method("PrivacyOkay", &T::PrivacyOkay);
     }
     void Start() override;
+    void OnDestroy() override;
     bool WantsUpdate() const override { return false; }
     void Accept();
     void Decline();
     void ShowPrivacy();
     void PrivacyOkay();
+
+    static void ResetStatics() { panelShowing = false; }
 
 private:
     void Decide(int consent);

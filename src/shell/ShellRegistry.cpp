@@ -32,6 +32,7 @@ void RegisterShellStatics() {
         SettingPopup::ResetStatics();
         MobAdsNetwork::ResetStatics();
         GrownUpGate::ResetStatics();
+        ConcentAndPolicy::ResetStatics();
         ExternalLinks::ResetForTests();  // the application's allow-list goes with the reset
     });
     engine::StateDump::RegisterStatics("_1MainMenu", [] {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/MainScript.h"
+#include "core/SceneRules.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/io/BuildSettings.h"
 #include "platform/io/SceneValidator.h"
@@ -28,27 +29,21 @@ using engine::SceneValidator;
 
 namespace {
 
-template <class T, class Fn>
-void ForEach(const Scene& scene, Fn&& fn) {
-    for (const auto& root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
-}
-
 void CheckSceneName(SceneValidator::Reporter& r, const GameObject& at, const char* field, const std::string& name) {
     if (name.empty()) r.Error(at, std::string(field) + " is empty: it leads nowhere");
     else if (BuildSettings::IndexOf(name) < 0) r.Error(at, std::string(field) + " \"" + name + "\" is no scene of the build (assets/build.json)");
 }
 
 void CheckTargets(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<DoorScripts>(scene, [&](DoorScripts& d) {
+    ForEachInScene<DoorScripts>(scene, [&](DoorScripts& d) {
         CheckSceneName(r, d.gameObject(), "nextSceneName", d.nextSceneName);
         if (!d.openDoor || !d.closeDoor) r.Error(d.gameObject(), "a door needs both openDoor and closeDoor pictures");
         if (!d.nextButton) r.Error(d.gameObject(), "a door needs its nextButton");
     });
-    ForEach<BackButtonScript>(scene, [&](BackButtonScript& b) {
+    ForEachInScene<BackButtonScript>(scene, [&](BackButtonScript& b) {
         CheckSceneName(r, b.gameObject(), "goToSceneName", b.goToSceneName);
     });
-    ForEach<LoadNextScene>(scene, [&](LoadNextScene& l) {
+    ForEachInScene<LoadNextScene>(scene, [&](LoadNextScene& l) {
         if (l.SceneToLoad < 0 || l.SceneToLoad >= BuildSettings::sceneCount())
             r.Error(l.gameObject(), "SceneToLoad " + std::to_string(l.SceneToLoad) + " is no build index (the build has " +
                                         std::to_string(BuildSettings::sceneCount()) + " scenes)");
@@ -59,7 +54,7 @@ void CheckTargets(const Scene& scene, SceneValidator::Reporter& r) {
 void CheckMusic(const Scene& scene, SceneValidator::Reporter& r) {
     if (BuildSettings::IndexOf(scene.name()) < 0) return;
     bool room = false;
-    ForEach<MainScript>(scene, [&](MainScript&) { room = true; });
+    ForEachInScene<MainScript>(scene, [&](MainScript&) { room = true; });
     if (!room) return;
     for (const auto& root : scene.roots())
         if (root->name == "BgSound") {
@@ -76,25 +71,25 @@ void NotInside(SceneValidator::Reporter& r, const engine::Component& c, const Re
 }
 
 void CheckControllers(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<SettingPopup>(scene, [&](SettingPopup& s) { NotInside(r, s, s.SettingPanelPopup, "SettingPanelPopup"); });
-    ForEach<_1MainMenu>(scene, [&](_1MainMenu& m) {
+    ForEachInScene<SettingPopup>(scene, [&](SettingPopup& s) { NotInside(r, s, s.SettingPanelPopup, "SettingPanelPopup"); });
+    ForEachInScene<_1MainMenu>(scene, [&](_1MainMenu& m) {
         NotInside(r, m, m.PrivacyPopup, "PrivacyPopup");
         NotInside(r, m, m.RateusPopup, "RateusPopup");
         NotInside(r, m, m.ExitPopup, "ExitPopup");
     });
-    ForEach<ConcentAndPolicy>(scene, [&](ConcentAndPolicy& c) {
+    ForEachInScene<ConcentAndPolicy>(scene, [&](ConcentAndPolicy& c) {
         NotInside(r, c, c.consentPanel, "consentPanel");
         NotInside(r, c, c.privacyPanel, "privacyPanel");
     });
-    ForEach<DoorScripts>(scene, [&](DoorScripts& d) {
+    ForEachInScene<DoorScripts>(scene, [&](DoorScripts& d) {
         NotInside(r, d, d.openDoor, "openDoor");
         NotInside(r, d, d.closeDoor, "closeDoor");
     });
-    ForEach<GrownUpGate>(scene, [&](GrownUpGate& g) { NotInside(r, g, g.gatePanel, "gatePanel"); });
+    ForEachInScene<GrownUpGate>(scene, [&](GrownUpGate& g) { NotInside(r, g, g.gatePanel, "gatePanel"); });
 }
 
 void CheckAdverts(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<MobAdsNetwork>(scene, [&](MobAdsNetwork& m) {
+    ForEachInScene<MobAdsNetwork>(scene, [&](MobAdsNetwork& m) {
         if (m.gameObject().parent()) r.Error(m.gameObject(), "the advert manager must sit on a root object (it outlives the scene)");
         if (m.InterstitialIds.empty()) r.Error(m.gameObject(), "InterstitialIds needs at least one ad-unit id");
         for (size_t i = 0; i < m.InterstitialIds.size(); ++i)
@@ -103,7 +98,7 @@ void CheckAdverts(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckPhotos(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ScreenRecorder>(scene, [&](ScreenRecorder& s) {
+    ForEachInScene<ScreenRecorder>(scene, [&](ScreenRecorder& s) {
         if (!s.GetComponent<engine::Collider2D>()) r.Error(s.gameObject(), "a photo camera needs a collider to be pressed");
         if (!s.myCamera) r.Error(s.gameObject(), "myCamera is not set");
         if (!s.ShowHere) r.Error(s.gameObject(), "ShowHere is not set");

@@ -6,6 +6,7 @@
 #include "platform/input/Input.h"
 #include "platform/services/Application.h"
 #include "platform/ui/RectTransform.h"
+#include "shell/ConcentAndPolicy.h"
 #include "shell/ExternalLinks.h"
 #include "shell/GrownUpGate.h"
 #include "shell/Loading.h"
@@ -70,7 +71,8 @@ void _1MainMenu::Start() {
 void _1MainMenu::Update() {
     if (!Input::backKeyUp()) return;
     GameManager& g = GameManager::Instance();
-    if (g.ForUI || isPolicy) return;
+    // Nor while the advert choice waits: the exit prompt would open under it.
+    if (g.ForUI || isPolicy || ConcentAndPolicy::panelShowing) return;
     g.ForUI = true;
     ShellSounds::Click();
     SetActive(ExitPopup, true);

@@ -66,6 +66,9 @@ TEST(CommandLineTest, BadArgumentsNameWhatIsWrong) {
         {{"--size", "8192x4096"}, "million pixels"},
         {{"--size", "99999999999999999999x16"}, "--size"},
         {{"--size", "15x100"}, "--size"},
+        {{"--renderer"}, "--renderer"},
+        {{"--renderer", "opengl"}, "--renderer"},
+        {{"--renderer", "Software"}, "--renderer"},
     };
     for (auto& c : cases) {
         std::string err;
@@ -98,4 +101,14 @@ TEST(CommandLineTest, TheReplayCommandCarriesEveryFlagThatChangesTheRun) {
     auto back = ParseCommandLine({"--fixed-dt", "0.10000000000000001"}, &err);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back->fixedDt, 0.1);
+}
+
+TEST(CommandLineTest, TheRendererCanBeForced) {
+    for (const char* kind : {"auto", "accelerated", "software"}) {
+        std::string err;
+        auto o = ParseCommandLine({"--renderer", kind}, &err);
+        ASSERT_TRUE(o) << err;
+        EXPECT_EQ(o->renderer, kind);
+    }
+    EXPECT_TRUE(ParseCommandLine({}, nullptr)->renderer.empty()) << "no flag: the stored setting, else auto";
 }

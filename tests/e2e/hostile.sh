@@ -6,8 +6,10 @@ PLAYHOUSE=$1
 source "$(dirname "$0")/lib.sh"
 root=$(cd "$(dirname "$0")/../.." && pwd)
 
+# (ldd into a file: grep -q would close the pipe early, and pipefail count that as "no".)
+ldd "$PLAYHOUSE" > "$work/ldd.txt" 2>&1 || true
 limited() {
-  if ldd "$PLAYHOUSE" | grep -q libasan; then
+  if grep -q libasan "$work/ldd.txt"; then
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=2048" timeout -s KILL 20 "$PLAYHOUSE" "$@"
   else
     (ulimit -v $((2 * 1024 * 1024)); exec timeout -s KILL 20 "$PLAYHOUSE" "$@")

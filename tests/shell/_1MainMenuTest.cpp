@@ -66,6 +66,7 @@ TEST_F(MainMenuTest, TheBackKeyOpensTheExitPromptOnlyOnAFreeMenu) {
         {"rate popup open", false, [](MainMenuTest& t) { t.TapUi("Canvas/RateusBtn"); }, false},
         {"leaving for the game", false, [](MainMenuTest& t) { t.TapUi("Canvas/PlayBtn"); }, false},
         {"first-run privacy notice", true, [](MainMenuTest&) {}, false},
+        {"first-run advert choice", true, [](MainMenuTest& t) { t.TapUi("NoticeCanvas/PrivacyNotice/Accept"); }, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.state);

@@ -1,5 +1,6 @@
 #include "items/watchers/WatcherRules.h"
 
+#include "core/SceneRules.h"
 #include "items/Interactable.h"
 #include "items/held/ExerciseRod.h"
 #include "items/held/ForHandItemTapped.h"
@@ -22,14 +23,8 @@ using engine::SceneValidator;
 
 namespace {
 
-template <class T, class Fn>
-void ForEach(const Scene& scene, Fn&& fn) {
-    for (const auto& root : scene.roots())
-        for (T* c : root->GetComponentsInChildren<T>(true)) fn(*c);
-}
-
 void CheckRod(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ExerciseRod>(scene, [&](ExerciseRod& rod) {
+    ForEachInScene<ExerciseRod>(scene, [&](ExerciseRod& rod) {
         const GameObject& go = rod.gameObject();
         if (go.childCount() == 0) r.Error(go, "an ExerciseRod's first child is the point a character sits on: it has no child");
         else if (go.GetChild(0) == rod.LeftHandler.get() || go.GetChild(0) == rod.RightHandler.get())
@@ -39,7 +34,7 @@ void CheckRod(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckPair(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<HandlingTwoItems>(scene, [&](HandlingTwoItems& part) {
+    ForEachInScene<HandlingTwoItems>(scene, [&](HandlingTwoItems& part) {
         const HandlingTwoItems* brother = part.MySecondBrother.get();
         if (!brother) r.Error(part.gameObject(), "HandlingTwoItems: MySecondBrother (the other part) is not set");
         else if (brother == &part) r.Error(part.gameObject(), "HandlingTwoItems: MySecondBrother names the part itself");
@@ -50,28 +45,28 @@ void CheckPair(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckHandItem(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ForHandItemTapped>(scene, [&](ForHandItemTapped& h) {
+    ForEachInScene<ForHandItemTapped>(scene, [&](ForHandItemTapped& h) {
         if (!h.GetComponent<engine::BoxCollider2D>()) r.Error(h.gameObject(), "ForHandItemTapped needs a BoxCollider2D (its tap area)");
         if (!h.ObjectToSwitch) r.Error(h.gameObject(), "ForHandItemTapped: ObjectToSwitch is not set");
     });
 }
 
 void CheckBloodPressure(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ForBPMachine>(scene, [&](ForBPMachine& m) {
+    ForEachInScene<ForBPMachine>(scene, [&](ForBPMachine& m) {
         if (!m.GetComponent<SwitcherObject>()) r.Error(m.gameObject(), "ForBPMachine needs a SwitcherObject on the same object");
         if (!m.toCheckForChild) r.Error(m.gameObject(), "ForBPMachine: toCheckForChild is not set");
     });
 }
 
 void CheckJumper(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<JumperAnimation>(scene, [&](JumperAnimation& j) {
+    ForEachInScene<JumperAnimation>(scene, [&](JumperAnimation& j) {
         if (!j.CheckMyChild || !j.ToPlayAnimationOf || !j.ClipToPlayIdeal || !j.ClipToPlayWorking)
             r.Error(j.gameObject(), "JumperAnimation needs CheckMyChild, ToPlayAnimationOf, ClipToPlayIdeal and ClipToPlayWorking");
     });
 }
 
 void CheckMetalDetector(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ForMetalDetector>(scene, [&](ForMetalDetector& d) {
+    ForEachInScene<ForMetalDetector>(scene, [&](ForMetalDetector& d) {
         const GameObject* machine = d.gameObject().parent();
         if (!machine || !machine->GetComponent<engine::BoxCollider2D>())
             r.Error(d.gameObject(), "ForMetalDetector sits on the belt: its parent (the machine) needs a BoxCollider2D");
@@ -79,7 +74,7 @@ void CheckMetalDetector(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 void CheckLockerPoint(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEach<ForHandlingLockerOnReset>(scene, [&](ForHandlingLockerOnReset& w) {
+    ForEachInScene<ForHandlingLockerOnReset>(scene, [&](ForHandlingLockerOnReset& w) {
         if (!w.myLocker) r.Error(w.gameObject(), "ForHandlingLockerOnReset: myLocker (the locker this point is in) is not set");
     });
 }

@@ -138,7 +138,7 @@ bool ResolveProperty(AnimationCurve& curve, CountingContext& ctx) {
     else if (field->setBool) curve.target = AnimatedProperty::FieldBool;
     else if (field->setColor) curve.target = AnimatedProperty::FieldColor;
     else if (field->setVector3) curve.target = AnimatedProperty::FieldVector3;
-    else if (field->setSprite) curve.target = AnimatedProperty::FieldSprite;
+    else if (field->setAsset && field->kind == "sprite") curve.target = AnimatedProperty::FieldSprite;
     else {
         ctx.Fail(curve.property + " is a " + field->kind +
                  " field; animation drives float, int, bool, color, vector3 and sprite fields");
@@ -177,7 +177,7 @@ bool LoadKeyValue(AnimationCurve& curve, AnimationKey& key, const json& j, Count
             break;
         }
         case AnimatedProperty::FieldSprite: {
-            std::shared_ptr<Sprite> s = curve.field->loadSprite(j, ctx);
+            AssetPtr s = curve.field->loadAsset(j, ctx);
             if (ctx.errors == before && !s) ctx.Fail("no sprite");
             if (ctx.errors != before) return false;
             key.v[0] = static_cast<float>(curve.sprites.size());

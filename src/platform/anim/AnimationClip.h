@@ -28,8 +28,6 @@
 
 namespace engine {
 
-class Sprite;
-
 // The property a curve drives.
 enum class AnimatedProperty {
     LocalPositionX, LocalPositionY, LocalPositionZ,
@@ -55,7 +53,7 @@ struct AnimationCurve {
     const ComponentType* componentType = nullptr;
     const FieldInfo* field = nullptr;
     std::vector<AnimationKey> keys;  // sorted by time, at least one
-    std::vector<std::shared_ptr<Sprite>> sprites;  // sprite curves: the keys' pictures
+    std::vector<AssetPtr> sprites;  // sprite curves: the keys' pictures (Sprite, held type-erased)
     // Set by the first animator that misses the curve's object or component, so the
     // warning is written once.
     mutable bool warned = false;
@@ -124,6 +122,7 @@ std::string FirstAssetError(const std::string& assetName);
 // "animations/character.json#Wave" (a clip inside a controller file).
 template <>
 struct FieldTraits<AnimationClipPtr> {
+    static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "animationClip"; }
     static void Load(AnimationClipPtr& v, const json& j, FieldLoadContext& ctx);
     static json Dump(const AnimationClipPtr& v);

@@ -343,7 +343,7 @@ void Animator::Apply() {
             case AnimatedProperty::FieldVector3: c.field->setVector3(*comp, Vector3{v[0], v[1], v[2]}); break;
             case AnimatedProperty::FieldSprite: {
                 size_t i = static_cast<size_t>(v[0]);
-                if (i < c.sprites.size()) c.field->setSprite(*comp, c.sprites[i]);
+                if (i < c.sprites.size()) c.field->setAsset(*comp, c.sprites[i]);
                 break;
             }
             default: break;

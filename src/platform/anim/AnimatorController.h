@@ -76,6 +76,7 @@ private:
 // In scene files: the controller's asset name, "animations/character.json".
 template <>
 struct FieldTraits<AnimatorControllerPtr> {
+    static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "animatorController"; }
     static void Load(AnimatorControllerPtr& v, const json& j, FieldLoadContext& ctx);
     static json Dump(const AnimatorControllerPtr& v);

@@ -76,6 +76,7 @@ using AudioClipPtr = std::shared_ptr<AudioClip>;
 // loaded is reported with the scene file and place, and the field stays null.
 template <>
 struct FieldTraits<AudioClipPtr> {
+    static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "audioclip"; }
     static void Load(AudioClipPtr& v, const json& j, FieldLoadContext& ctx);
     static json Dump(const AudioClipPtr& v);

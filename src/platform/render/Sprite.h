@@ -76,6 +76,7 @@ using SpritePtr = std::shared_ptr<Sprite>;
 // {"path": "art/kitchen/teapot.svg", "pivot": [0.5, 0], "pixelsPerUnit": 100, "border": [l, b, r, t]}.
 template <>
 struct FieldTraits<SpritePtr> {
+    static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "sprite"; }
     static void Load(SpritePtr& v, const json& j, FieldLoadContext& ctx);
     static json Dump(const SpritePtr& v);

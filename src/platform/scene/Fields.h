@@ -26,8 +26,12 @@
 // A field's kind is decided by FieldTraits<M> for its member type M. The engine
 // provides traits for bool, integers, enums, float, std::string, Vector2/3,
 // Quaternion (as Euler degrees), Color, Ref<GameObject>, Ref<any component>,
-// and std::vector of any of these. Asset handles add their own traits next to
-// their type (see Assets.h).
+// and std::vector of any of these. Asset kinds (sprites, sounds, animation
+// clips, controllers, templates) add their own traits next to their type, in
+// their own folder; a kind held by a std::shared_ptr whose traits say
+// `static constexpr bool kAsset = true;` also gets the table's type-erased
+// asset access (FieldInfo::getAsset / setAsset / loadAsset), so animation can
+// swap it without the table knowing the asset's type.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -50,7 +54,6 @@ using json = nlohmann::json;
 
 class GameObject;
 class Component;
-class Sprite;  // Sprite.h
 
 // Where loading reports errors and resolves references. Paths are the scene's
 // (or template's) own: "Level0/Kitchen/Table/Area" from the root, "" for the
@@ -99,12 +102,23 @@ std::string PathOf(const GameObject* go);
 template <class M, class = void>
 struct FieldTraits;  // no traits: the member type cannot be an authored field
 
+// An asset handle the table reaches without knowing its type: the asset kind's
+// std::shared_ptr, converted. Only FieldTraits<M>::Kind() tells the kinds apart.
+using AssetPtr = std::shared_ptr<void>;
+
 namespace detail {
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
 struct IsRef<Ref<T>> : std::true_type {};
 bool JsonNumber(const json& j, double& out);
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+// A std::shared_ptr member whose traits declare it an asset kind (kAsset).
+template <class M>
+concept AssetField = IsSharedPtr<M>::value && requires { requires FieldTraits<M>::kAsset; };
 GameObject* ResolveTyped(FieldLoadContext& ctx, const json& j, std::string& pathOut);
 Component* FindComponentOn(GameObject* go, const std::function<Component*(Component*)>& cast);
 std::string ComponentPath(const Component* c);
@@ -387,8 +401,9 @@ struct FieldInfo {
     std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
 
     // Typed access without JSON, for animation (set every frame). Only the pair
-    // matching the member's type is set (float, int, bool, Color, Vector3, sprite);
-    // the others stay empty. They write the member directly, like loading does.
+    // matching the member's type is set (float, int, bool, Color, Vector3, an
+    // asset kind); the others stay empty. They write the member directly, like
+    // loading does, and call the change hook.
     std::function<float(const Component&)> getFloat;
     std::function<void(Component&, float)> setFloat;
     std::function<int(const Component&)> getInt;
@@ -399,11 +414,14 @@ struct FieldInfo {
     std::function<void(Component&, const Color&)> setColor;
     std::function<Vector3(const Component&)> getVector3;
     std::function<void(Component&, const Vector3&)> setVector3;
-    std::function<std::shared_ptr<Sprite>(const Component&)> getSprite;
-    std::function<void(Component&, const std::shared_ptr<Sprite>&)> setSprite;
-    // Sprite members only: reads a sprite value as scene files write it, so an
-    // animation can resolve its sprite keys once, when it is loaded.
-    std::function<std::shared_ptr<Sprite>(const json&, FieldLoadContext&)> loadSprite;
+    // Asset kinds only (see AssetField; `kind` names which): the member as an
+    // AssetPtr, and setting it from one, which must hold that same kind (one
+    // loadAsset of this field, or getAsset of a field of the same kind).
+    std::function<AssetPtr(const Component&)> getAsset;
+    std::function<void(Component&, const AssetPtr&)> setAsset;
+    // Reads a value as scene files write it, so an animation can resolve its
+    // keys once, when it is loaded. Null (with an error reported) when it fails.
+    std::function<AssetPtr(const json&, FieldLoadContext&)> loadAsset;
 };
 
 // An argument of a named operation (animation events pass an int, a float or a string).
@@ -636,16 +654,19 @@ private:
                 static_cast<T&>(c).*m = v;
                 if (*changed) (*changed)(c);
             };
-        } else if constexpr (std::is_same_v<M, std::shared_ptr<Sprite>>) {
-            f.getSprite = [m](const Component& c) { return static_cast<const T&>(c).*m; };
-            f.setSprite = [m, changed = f.changed](Component& c, const std::shared_ptr<Sprite>& v) {
-                static_cast<T&>(c).*m = v;
+        } else if constexpr (detail::AssetField<M>) {
+            using A = typename M::element_type;
+            f.getAsset = [m](const Component& c) -> AssetPtr {
+                return std::const_pointer_cast<std::remove_const_t<A>>(static_cast<const T&>(c).*m);
+            };
+            f.setAsset = [m, changed = f.changed](Component& c, const AssetPtr& v) {
+                static_cast<T&>(c).*m = std::static_pointer_cast<A>(v);
                 if (*changed) (*changed)(c);
             };
-            f.loadSprite = [](const json& j, FieldLoadContext& ctx) {
+            f.loadAsset = [](const json& j, FieldLoadContext& ctx) -> AssetPtr {
                 M v;
                 FieldTraits<M>::Load(v, j, ctx);
-                return v;
+                return std::const_pointer_cast<std::remove_const_t<A>>(v);
             };
         }
     }

@@ -103,14 +103,18 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
         // Only what is on the target reaches SDL (a sprite at scale 300 is a few triangles here).
         DrawList::ClipTriangles(it, static_cast<float>(width), static_cast<float>(height), clipped_, clippedIndices_);
         if (clippedIndices_.empty()) continue;
-        SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight) : nullptr;
+        bool opaque = false;
+        SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight, &opaque) : nullptr;
         vertices_.resize(clipped_.size());
         for (size_t i = 0; i < clipped_.size(); ++i) {
             const DrawVertex& v = clipped_[i];
             vertices_[i].position = {v.position.x, v.position.y};
             vertices_[i].tex_coord = {v.uv.x, v.uv.y};
             vertices_[i].color = {Byte(v.color.r), Byte(v.color.g), Byte(v.color.b), Byte(v.color.a)};
+            opaque = opaque && vertices_[i].color.a == 255;
         }
+        // An opaque picture drawn at full alpha covers what is under it: copied, not blended.
+        if (tex) SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (SDL_RenderGeometry(renderer_, tex, vertices_.data(), static_cast<int>(vertices_.size()),
                                clippedIndices_.data(), static_cast<int>(clippedIndices_.size())) != 0) {
             static bool warned = false;

@@ -34,15 +34,26 @@ void SdlTextureCache::Clear() {
     bytes_ = 0;
 }
 
-void SdlTextureCache::BucketSize(int pw, int ph, int rw, int rh, int& outW, int& outH) {
+namespace {
+// The picture's size at the scale that covers a draw of rw x rh, rounded up to a
+// bucket (steps of 2^(1/4)) or not, and at most kMaxSide a side.
+void SizeForDraw(int pw, int ph, int rw, int rh, bool bucketed, int& outW, int& outH) {
     pw = std::max(1, pw);
     ph = std::max(1, ph);
-    double scale = std::max(static_cast<double>(std::max(1, rw)) / pw, static_cast<double>(std::max(1, rh)) / ph);
-    double bucket = std::ceil(std::log2(scale) * 4 - 1e-9);
-    double s = std::pow(2.0, bucket / 4);
+    double s = std::max(static_cast<double>(std::max(1, rw)) / pw, static_cast<double>(std::max(1, rh)) / ph);
+    if (bucketed) s = std::pow(2.0, std::ceil(std::log2(s) * 4 - 1e-9) / 4);
     s = std::min(s, static_cast<double>(kMaxSide) / std::max(pw, ph));
     outW = std::max(1, static_cast<int>(std::ceil(pw * s - 1e-6)));
     outH = std::max(1, static_cast<int>(std::ceil(ph * s - 1e-6)));
+}
+}  // namespace
+
+void SdlTextureCache::BucketSize(int pw, int ph, int rw, int rh, int& outW, int& outH) {
+    SizeForDraw(pw, ph, rw, rh, true, outW, outH);
+}
+
+void SdlTextureCache::DrawnSize(int pw, int ph, int rw, int rh, int& outW, int& outH) {
+    SizeForDraw(pw, ph, rw, rh, false, outW, outH);
 }
 
 SDL_Texture* SdlTextureCache::Placeholder() {
@@ -63,6 +74,24 @@ SDL_Texture* SdlTextureCache::Placeholder() {
     return placeholder_;
 }
 
+bool SdlTextureCache::IsOpaque(SDL_Surface* s) {
+    if (!s || !s->format) return false;
+    const SDL_PixelFormat* f = s->format;
+    if (!SDL_ISPIXELFORMAT_ALPHA(f->format) || f->Amask == 0) return f->palette == nullptr;
+    if (f->BytesPerPixel != 4) return false;  // the game's pictures are 32-bit; anything else blends
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    bool opaque = true;
+    const Uint32 mask = f->Amask;
+    for (int y = 0; y < s->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch);
+        Uint32 all = mask;
+        for (int x = 0; x < s->w; ++x) all &= row[x];
+        opaque = all == mask;
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    return opaque;
+}
+
 SDL_Texture* SdlTextureCache::FromSurface(SDL_Surface* s) {
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     if (t) {
@@ -72,7 +101,7 @@ SDL_Texture* SdlTextureCache::FromSurface(SDL_Surface* s) {
     return t;
 }
 
-SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite) {
+SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite, bool* opaque) {
     const Texture* key = sprite.texture.get();
     auto& r = runtime_[key];
     if (r.e.texture && (r.source.expired() || r.source.lock().get() != key)) {
@@ -82,6 +111,7 @@ SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite) {
     }
     if (r.e.texture && r.version == key->version) {
         r.e.lastUse = frame_;
+        if (opaque) *opaque = r.e.opaque;
         return r.e.texture;
     }
     if (r.e.texture) {
@@ -95,8 +125,10 @@ SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite) {
                                                         32, tex.width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return Placeholder();
     r.e.texture = FromSurface(s);
+    r.e.opaque = IsOpaque(s);
     SDL_FreeSurface(s);
     if (!r.e.texture) return Placeholder();
+    if (opaque) *opaque = r.e.opaque;
     r.source = sprite.texture;
     r.version = tex.version;
     r.e.bytes = size_t(tex.width) * tex.height * 4;
@@ -105,18 +137,30 @@ SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite) {
     return r.e.texture;
 }
 
-SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int rasterHeight) {
-    if (sprite.texture) return Runtime(sprite);
+SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int rasterHeight, bool* opaque) {
+    if (opaque) *opaque = false;
+    if (sprite.texture) return Runtime(sprite, opaque);
     if (sprite.broken || sprite.path.empty()) return Placeholder();
     bool svg = IsSvg(sprite.path);
     int w = sprite.pixelWidth, h = sprite.pixelHeight;
     std::string key = sprite.path;
     if (svg) {
-        BucketSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, w, h);
-        key += "#" + std::to_string(w) + "x" + std::to_string(h);
+        int bucketW = 0, bucketH = 0;
+        BucketSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, bucketW, bucketH);
+        DrawnSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, w, h);
+        key += "#" + std::to_string(bucketW) + "x" + std::to_string(bucketH);
+        if (auto it = entries_.find(key); it != entries_.end() && (it->second.width < w || it->second.height < h)) {
+            // Drawn larger than the bucket's entry: made again once at the bucket's top, which covers the bucket.
+            bytes_ -= it->second.bytes;
+            SDL_DestroyTexture(it->second.texture);
+            entries_.erase(it);
+            w = bucketW;
+            h = bucketH;
+        }
     }
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUse = frame_;
+        if (opaque) *opaque = it->second.opaque;
         return it->second.texture;
     }
     if (failed_.count(sprite.path)) return Placeholder();
@@ -144,7 +188,11 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
     Entry e;
     e.texture = t;
     e.bytes = size_t(s->w) * s->h * 4;
+    e.width = s->w;
+    e.height = s->h;
     e.lastUse = frame_;
+    e.opaque = IsOpaque(s);  // once per texture: walls, floors and backgrounds then draw without blending
+    if (opaque) *opaque = e.opaque;
     SDL_FreeSurface(s);
     bytes_ += e.bytes;
     entries_.emplace(std::move(key), e);

@@ -1,8 +1,10 @@
 // SdlTextureCache: the pictures of sprites as SDL textures of one renderer.
 //
-// SVG pictures are rasterized at the size the screen draws them, rounded up to
-// a size bucket (steps of 2^(1/4)), so they stay crisp and a tween of the scale
-// does not rasterize every frame; PNG pictures load once at their own size;
+// SVG pictures are rasterized at the size the screen draws them, so they stay
+// crisp and no pixel is made that is not drawn. Entries are kept per size bucket
+// (steps of 2^(1/4)): a draw at another size in the same bucket reuses the
+// entry when it is no larger, and a larger one makes it again once at the
+// bucket's top size, so a tween of the scale does not rasterize every frame; PNG pictures load once at their own size;
 // run-time textures upload from their pixels and again when their version
 // changes. A missing or broken picture logs one error naming the file and draws
 // a magenta checker. Entries unused for a while go when the budget is exceeded.
@@ -28,7 +30,11 @@ public:
 
     // The texture to draw the sprite's whole picture at about rasterWidth x
     // rasterHeight target pixels. Never null while the renderer works (the placeholder).
-    SDL_Texture* Get(const Sprite& sprite, int rasterWidth, int rasterHeight);
+    // *opaque (if given) says whether every pixel of it is fully opaque (found once,
+    // when the texture is made), so it may be drawn without blending.
+    SDL_Texture* Get(const Sprite& sprite, int rasterWidth, int rasterHeight, bool* opaque = nullptr);
+    // Whether every pixel of the surface has full alpha (a format without alpha: yes).
+    static bool IsOpaque(SDL_Surface* s);
     // Marks the end of a frame (for the least-recently-used eviction).
     void EndFrame();
     void Clear();
@@ -38,12 +44,17 @@ public:
 
     // The bucketed raster size for a picture of pw x ph drawn at rw x rh (at most 4096 a side).
     static void BucketSize(int pw, int ph, int rw, int rh, int& outW, int& outH);
+    // The raster size of the same picture at exactly its drawn size (its aspect kept,
+    // at most 4096 a side); never larger than BucketSize.
+    static void DrawnSize(int pw, int ph, int rw, int rh, int& outW, int& outH);
 
 private:
     struct Entry {
         SDL_Texture* texture = nullptr;
         size_t bytes = 0;
         uint64_t lastUse = 0;
+        bool opaque = false;
+        int width = 0, height = 0;  // the raster's size
     };
     struct RuntimeEntry {
         std::weak_ptr<Texture> source;
@@ -52,7 +63,7 @@ private:
     };
     SDL_Texture* Placeholder();
     SDL_Texture* FromSurface(SDL_Surface* s);
-    SDL_Texture* Runtime(const Sprite& sprite);
+    SDL_Texture* Runtime(const Sprite& sprite, bool* opaque);
     void Evict();
 
     SDL_Renderer* renderer_;

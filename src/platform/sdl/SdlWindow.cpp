@@ -35,7 +35,45 @@ void Decorations(SDL_Window* window, int& width, int& height) {
 }
 }  // namespace
 
-bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay) {
+namespace {
+// The GL_RENDERER string of the renderer's OpenGL context ("" for a renderer without one).
+std::string GlRendererString(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || SDL_strncmp(info.name, "opengl", 6) != 0)
+        return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* s = get ? get(kGlRenderer) : nullptr;
+    return s ? reinterpret_cast<const char*>(s) : "";
+}
+}  // namespace
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info;
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "";
+    return info.name;
+}
+
+void SdlWindow::CreateRenderer(RendererKind kind) {
+    if (kind != RendererKind::Software) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (renderer_ && kind == RendererKind::Auto) {
+            const std::string gl = GlRendererString(renderer_);
+            if (RendererChoice::IsCpuRasterizer(gl)) {
+                // OpenGL on the CPU costs about three times SDL's own software renderer per frame.
+                Log::Info("drawing: the accelerated renderer is " + gl +
+                          ", a CPU rasterizer: drawing in software (--renderer accelerated forces it)");
+                SDL_DestroyRenderer(renderer_);
+                renderer_ = nullptr;
+                kind = RendererKind::Software;
+            }
+        }
+    }
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+}
+
+bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay, RendererKind kind) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(std::string("cannot start SDL video: ") + SDL_GetError());
         return false;
@@ -68,12 +106,12 @@ bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay) {
             }
         }
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    CreateRenderer(kind);
     if (!renderer_) {
         Log::Error(std::string("cannot create a renderer: ") + SDL_GetError());
         return false;
     }
+    Log::Info("drawing: " + rendererName() + " renderer (" + RendererChoice::Name(kind) + ")");
     FitGameToWindow();
     return true;
 }
@@ -127,6 +165,7 @@ bool SdlWindow::PollEvents() {
         switch (e.type) {
             case SDL_QUIT: open = false; break;
             case SDL_WINDOWEVENT:
+                redrawRequested_ = true;
                 switch (e.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED: minimized_ = true; break;
                     case SDL_WINDOWEVENT_HIDDEN: hidden_ = true; break;
@@ -143,24 +182,29 @@ bool SdlWindow::PollEvents() {
                 }
                 break;
             case SDL_KEYDOWN:
+                input_ = true;
                 if (e.key.repeat) break;
                 if (e.key.keysym.sym == SDLK_F11) ToggleFullscreen();
                 else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::BackKeyPress();
                 break;
             case SDL_KEYUP:
+                input_ = true;
                 if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) Input::BackKeyRelease();
                 break;
             case SDL_MOUSEBUTTONDOWN:
+                input_ = true;
                 if (e.button.button == SDL_BUTTON_LEFT && fingersDown_ == 0 && !mouseDown_) {
                     mouseDown_ = true;
                     Input::FingerDown(kMouseFinger, screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
                 }
                 break;
             case SDL_MOUSEMOTION:
+                input_ = true;
                 if (mouseDown_) Input::FingerMove(kMouseFinger, screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 else Input::Hover(screen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
                 break;
             case SDL_MOUSEBUTTONUP:
+                input_ = true;
                 if (e.button.button == SDL_BUTTON_LEFT && mouseDown_) {
                     mouseDown_ = false;
                     Input::FingerUp(kMouseFinger, screen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
@@ -169,6 +213,7 @@ bool SdlWindow::PollEvents() {
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
+                input_ = true;
                 // Finger coordinates are 0..1 across the window.
                 Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
                           (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/services/RendererChoice.h"
+
 struct SDL_Window;
 struct SDL_Renderer;
 
@@ -20,11 +22,21 @@ public:
     // 16:9 size whose window (title bar and borders included) fits the usable area
     // of the display it opens on (WindowLoop::FitToDisplay). False (and the error
     // logged) if SDL cannot.
-    bool Open(const std::string& title, int w, int h, bool fitDisplay = false);
+    // The renderer is the one `kind` asks for (RendererChoice; auto: accelerated,
+    // unless that one rasterizes on the CPU); the one made is logged.
+    bool Open(const std::string& title, int w, int h, bool fitDisplay = false,
+              RendererKind kind = RendererKind::Auto);
+    // SDL's name of the renderer drawing the window ("software", "opengl", ...).
+    std::string rendererName() const;
     // Feeds pending events to Input and Screen. Returns false once the window is closed.
     bool PollEvents();
     bool minimized() const { return minimized_; }
     bool hidden() const { return hidden_; }
+    // Since the last call: a window event that may have lost or resized what was
+    // drawn (shown, exposed, restored, resized, ...), so the next frame must draw.
+    bool TakeRedrawRequest() { bool r = redrawRequested_; redrawRequested_ = false; return r; }
+    // Since the last call: any input (mouse, touch, key).
+    bool TakeInput() { bool r = input_; input_ = false; return r; }
     // Sleeps until an event arrives or `milliseconds` pass (leaves the event queued).
     void WaitForEvent(int milliseconds);
     // The refresh rate of the window's display, frames a second; 0 if unknown.
@@ -38,6 +50,7 @@ public:
     SDL_Window* window() const { return window_; }
 
 private:
+    void CreateRenderer(RendererKind kind);
     // Lays the game out for the window's size (letterboxed outside the supported shapes).
     void FitGameToWindow();
 
@@ -48,6 +61,8 @@ private:
     bool fullscreen_ = false;
     bool mouseDown_ = false;
     int fingersDown_ = 0;
+    bool redrawRequested_ = true;
+    bool input_ = false;
 };
 
 }  // namespace engine

@@ -342,6 +342,24 @@ TEST_F(PrefabTest, InstantiatePrefabAtRunTime) {
     EXPECT_TRUE(log.Contains("no prefab file \"prefabs/Nobody.json\""));
 }
 
+TEST_F(PrefabTest, InstantiatePrefabAtAPlaceAndTurn) {
+    Scene* scene = LoadScene(R"({"objects": [{"name": "Rack", "position": [2, 1, 0]}]})");
+    GameObject* rack = scene->Find("Rack");
+    GameObject* c = SceneLoader::InstantiatePrefab("prefabs/Character.json", {5, -2, 0}, Quaternion::Euler(0, 0, 90), rack);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->parent(), rack);
+    EXPECT_NEAR(c->position().x, 5, 1e-4);
+    EXPECT_NEAR(c->position().y, -2, 1e-4);
+    EXPECT_NEAR(c->localPosition().x, 3, 1e-4) << "world place, kept under the parent";
+    EXPECT_NEAR(Quaternion::Angle(c->rotation(), Quaternion::Euler(0, 0, 90)), 0, 0.01f);
+    auto* body = c->GetComponent<Probe>();
+    EXPECT_TRUE(body->awoken());
+    EXPECT_EQ(body->target.get(), c->Find("Arm/Hand")) << "references inside the copy point into it";
+    LogCapture log;
+    EXPECT_EQ(SceneLoader::InstantiatePrefab("prefabs/Nobody.json", {0, 0, 0}, Quaternion{}), nullptr);
+    EXPECT_TRUE(log.Contains("no prefab file \"prefabs/Nobody.json\""));
+}
+
 TEST_F(PrefabTest, NestedPrefabsAndACycle) {
     WriteAsset("prefabs/Kitchen/Table.json", R"({"name": "Table", "children": [
       {"prefab": "prefabs/Character.json", "name": "Guest"},

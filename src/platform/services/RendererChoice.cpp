@@ -1,0 +1,42 @@
+#include "platform/services/RendererChoice.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/base/Log.h"
+
+namespace engine {
+
+std::optional<RendererKind> RendererChoice::Parse(std::string_view word) {
+    if (word == "auto") return RendererKind::Auto;
+    if (word == "accelerated") return RendererKind::Accelerated;
+    if (word == "software") return RendererKind::Software;
+    return std::nullopt;
+}
+
+const char* RendererChoice::Name(RendererKind kind) {
+    switch (kind) {
+        case RendererKind::Accelerated: return "accelerated";
+        case RendererKind::Software: return "software";
+        default: return "auto";
+    }
+}
+
+RendererKind RendererChoice::Resolve(std::optional<RendererKind> commandLine, const std::string& stored) {
+    if (commandLine) return *commandLine;
+    if (stored.empty()) return RendererKind::Auto;
+    if (auto kind = Parse(stored)) return *kind;
+    Log::Warning("stored setting \"" + std::string(kSettingKey) + "\" is \"" + stored.substr(0, 40) +
+                 "\", not auto, accelerated or software: choosing by itself");
+    return RendererKind::Auto;
+}
+
+bool RendererChoice::IsCpuRasterizer(std::string_view glRenderer) {
+    std::string lower(glRenderer);
+    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast"})
+        if (lower.find(name) != std::string::npos) return true;
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+// Which renderer the window opens: the command line over the stored setting over auto,
+// and auto leaving an OpenGL that runs on the CPU for SDL's software renderer.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/base/Log.h"
+#include "platform/services/RendererChoice.h"
+
+using namespace engine;
+
+TEST(RendererChoiceTest, CommandLineOverStoredSettingOverAuto) {
+    struct Case {
+        std::optional<RendererKind> commandLine;
+        std::string stored;
+        RendererKind expected;
+    };
+    const std::vector<Case> cases = {
+        {std::nullopt, "", RendererKind::Auto},
+        {std::nullopt, "software", RendererKind::Software},
+        {std::nullopt, "accelerated", RendererKind::Accelerated},
+        {std::nullopt, "auto", RendererKind::Auto},
+        {RendererKind::Accelerated, "software", RendererKind::Accelerated},
+        {RendererKind::Software, "accelerated", RendererKind::Software},
+        {RendererKind::Auto, "software", RendererKind::Auto},
+        {std::nullopt, "vulkan", RendererKind::Auto},
+        {std::nullopt, "Software", RendererKind::Auto},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        EXPECT_EQ(RendererChoice::Resolve(c.commandLine, c.stored), c.expected);
+    }
+}
+
+TEST(RendererChoiceTest, AnUnknownStoredValueIsReported) {
+    LogCapture log;
+    RendererChoice::Resolve(std::nullopt, "vulkan");
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    EXPECT_TRUE(log.Contains("vulkan"));
+    log.Clear();
+    RendererChoice::Resolve(std::nullopt, "software");
+    RendererChoice::Resolve(RendererKind::Software, "vulkan");
+    EXPECT_TRUE(log.lines.empty()) << "a known word, or a command line that decides, says nothing";
+}
+
+TEST(RendererChoiceTest, WordsRoundTrip) {
+    for (RendererKind k : {RendererKind::Auto, RendererKind::Accelerated, RendererKind::Software})
+        EXPECT_EQ(RendererChoice::Parse(RendererChoice::Name(k)), k);
+    EXPECT_FALSE(RendererChoice::Parse(""));
+    EXPECT_FALSE(RendererChoice::Parse("gpu"));
+}
+
+TEST(RendererChoiceTest, CpuRasterizersAreRecognised) {
+    struct Case {
+        const char* glRenderer;
+        bool cpu;
+    };
+    const std::vector<Case> cases = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Google SwiftShader", true},
+        {"Mesa X11 Software Rasterizer", true},
+        {"AMD Radeon Graphics (radeonsi, renoir, LLVM 15.0.6, DRM 3.49)", false},
+        {"Mali-G52", false},
+        {"NVIDIA GeForce GTX 1650/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(RendererChoice::IsCpuRasterizer(c.glRenderer), c.cpu) << c.glRenderer;
+}
