@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 #include "GameRegistry.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/Application.h"
@@ -30,13 +34,13 @@
 #include "platform/scene/Project.h"
 #include "platform/base/Random.h"
 #include "platform/audio/RecordingAudioBackend.h"
+#include "platform/io/RasterCache.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SceneManager.h"
 #include "platform/io/SceneValidator.h"
 #include "platform/scene/Screen.h"
 #include "platform/io/StateDump.h"
 #include "platform/io/StoredSettings.h"
-#include "platform/io/RasterCache.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
@@ -228,36 +232,56 @@ int RunMonkey(const Options& o) {
     return 0;
 }
 
-int RunWindow(const Options& o) {
-    // Rasterized pictures are kept between runs; headless runs never touch the player's cache.
-    if (const char* dir = std::getenv("PLAYHOUSE_CACHE_DIR"); dir && *dir) RasterCache::Open(dir);
-    else if (auto folder = RasterCache::DefaultFolder(); !folder.empty()) RasterCache::Open(folder);
+// The window's run, one frame at a time: a loop calls Frame() on the desktop,
+// the browser calls it once per animation frame (it must return to the page
+// between frames, or nothing would be drawn and no touch would arrive).
+struct WindowRun {
+    const Options& o;
     SdlWindow window;
-    const RendererKind kind = RendererChoice::Resolve(RendererChoice::Parse(o.renderer),
-                                                      StoredSettings::GetString(RendererChoice::kSettingKey));
-    if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven, kind)) return 1;
-    AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
-    auto renderer = std::make_unique<SdlRenderBackend>(window.renderer());
-    RenderBackend::SetCurrent(renderer.get());
-    // Links open in the player's browser, without a shell; only the addresses the game allows.
-    Application::SetUrlOpener(Application::OpenWithXdgOpen);
-    if (!StartScene(o)) return 1;
+    std::unique_ptr<SdlRenderBackend> renderer;
     DrawList list;
     RedrawDecision redraw;  // a frame that would show the same pixels is not drawn
-    WindowLoop loop({o.frames, o.seconds});
+    WindowLoop loop{{o.frames, o.seconds}};
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    bool running = true;
-    while (running && !loop.finished()) {
-        running = window.PollEvents();
+    Clock::time_point last = Clock::now();
+
+    explicit WindowRun(const Options& options) : o(options) {}
+
+    bool Open() {
+        // Rasterized pictures are kept between runs; headless runs never touch the player's cache.
+        if (const char* dir = std::getenv("PLAYHOUSE_CACHE_DIR"); dir && *dir) RasterCache::Open(dir);
+        else if (auto folder = RasterCache::DefaultFolder(); !folder.empty()) RasterCache::Open(folder);
+        const RendererKind kind = RendererChoice::Resolve(RendererChoice::Parse(o.renderer),
+                                                          StoredSettings::GetString(RendererChoice::kSettingKey));
+        if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven, kind)) return false;
+        AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
+        renderer = std::make_unique<SdlRenderBackend>(window.renderer());
+        RenderBackend::SetCurrent(renderer.get());
+#ifndef __EMSCRIPTEN__
+        // Links open in the player's browser, without a shell; only the addresses the game allows.
+        Application::SetUrlOpener(Application::OpenWithXdgOpen);
+#endif
+        if (!StartScene(o)) return false;
+        last = Clock::now();
+        return true;
+    }
+
+    // One frame; false once the run is over (window closed, --frames or --seconds reached).
+    // `wait`: seconds to wait before the next frame.
+    bool Frame(double& wait) {
+        wait = 0;
+        if (loop.finished()) return false;
+        if (!window.PollEvents()) return false;
         // Minimized or hidden: time stands still and the sound pauses; the loop
         // sleeps until the window has something to say.
         loop.SetVisible(!window.minimized() && !window.hidden());
         if (!loop.visible()) {
+#ifndef __EMSCRIPTEN__
             window.WaitForEvent(250);
+#endif
             redraw.Invalidate();  // shown again: whatever was on the screen is gone
             last = Clock::now();
-            continue;
+            return true;
         }
         auto now = Clock::now();
         float real = std::chrono::duration<float>(now - last).count();
@@ -271,19 +295,73 @@ int RunWindow(const Options& o) {
             renderer->Render(list);
             renderer->Present();
         }
-        double wait = WindowLoop::WaitBeforeNextFrame(std::chrono::duration<double>(Clock::now() - now).count(),
-                                                      window.refreshRate());
+        wait = WindowLoop::WaitBeforeNextFrame(std::chrono::duration<double>(Clock::now() - now).count(),
+                                               window.refreshRate());
+        return !loop.finished();
+    }
+
+    void Finish() {
+        Application::NotifyQuitting();
+        if (!o.dump.empty()) WriteDump(o.dump);
+        Engine::Reset();  // scenes go before the backends they play and draw through
+        RenderBackend::SetCurrent(nullptr);
+        AudioBackend::SetCurrent(nullptr);
+    }
+};
+
+#ifdef __EMSCRIPTEN__
+WindowRun* pageRun = nullptr;
+
+void PageFrame(void* run) {
+    double wait = 0;
+    if (!static_cast<WindowRun*>(run)->Frame(wait)) {
+        emscripten_cancel_main_loop();
+        static_cast<WindowRun*>(run)->Finish();
+    }
+}
+#endif
+
+int RunWindow(const Options& o) {
+#ifdef __EMSCRIPTEN__
+    // The page's run lives as long as the page: control goes back to the browser
+    // here for good (the main loop never returns, so nothing after it tears the
+    // game down), and the browser calls PageFrame at its own frame rate.
+    static Options options;
+    options = o;
+    auto* run = new WindowRun(options);
+    if (!run->Open()) return 1;
+    pageRun = run;
+    emscripten_set_main_loop_arg(PageFrame, run, 0, 1);
+    return 0;
+#else
+    WindowRun run(o);
+    if (!run.Open()) return 1;
+    double wait = 0;
+    while (run.Frame(wait)) {
         if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
     }
-    Application::NotifyQuitting();
-    if (!o.dump.empty()) WriteDump(o.dump);
-    Engine::Reset();  // scenes go before the backends they play and draw through
-    RenderBackend::SetCurrent(nullptr);
-    AudioBackend::SetCurrent(nullptr);
+    run.Finish();
     return 0;
+#endif
 }
 
 }  // namespace
+
+#ifdef __EMSCRIPTEN__
+// What the page (and the browser check) may ask the running game.
+extern "C" {
+// Frames drawn so far (0 until the first room is on the screen).
+EMSCRIPTEN_KEEPALIVE double playhouse_frames() {
+    return pageRun ? static_cast<double>(pageRun->loop.framesRun()) : 0;
+}
+// The state dump (as --dump writes it), as text; valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* playhouse_dump() {
+    static std::string text;
+    text = StateDump::ToText();
+    return text.c_str();
+}
+}
+#endif
 
 int Run(const Options& o) {
     if (o.validate) {

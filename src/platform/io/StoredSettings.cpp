@@ -176,6 +176,17 @@ bool ParseText(std::string_view text, ValueMap* out, std::string* error) noexcep
 // The double that prints as the shortest decimal naming f (0.1f is written as 0.1,
 // not 0.10000000149011612), provided it reads back as exactly f; else f itself.
 double FloatForJson(float f) {
+#if !defined(__cpp_lib_to_chars)
+    // The browser build's C++ library has no floating-point to_chars: the fewest
+    // significant digits (at most 9 name every float) that read back as f.
+    for (int digits = 1; digits <= 9; ++digits) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(f));
+        const double shortest = std::strtod(text, nullptr);
+        if (static_cast<float>(shortest) == f) return shortest;
+    }
+    return static_cast<double>(f);
+#else
     char buffer[64];
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, f);
     if (ec == std::errc()) {
@@ -184,6 +195,7 @@ double FloatForJson(float f) {
         if (parsed.ec == std::errc() && static_cast<float>(shortest) == f) return shortest;
     }
     return static_cast<double>(f);
+#endif
 }
 
 // Throws nlohmann's type_error for invalid UTF-8, like the writer would.
@@ -227,7 +239,12 @@ bool WriteAll(int fd, const std::string& data) {
 // 16 hex digits from the system's random source (the clock and the process id if it has none).
 std::string RandomSuffix() {
     uint64_t bits = 0;
+#ifdef __EMSCRIPTEN__
+    // The browser's random source (crypto.getRandomValues) through getentropy.
+    if (::getentropy(&bits, sizeof bits) != 0) {
+#else
     if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+#endif
         static uint64_t counter = 0;
         bits = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
                (static_cast<uint64_t>(::getpid()) << 32) ^ (++counter * 0x9E3779B97F4A7C15ull);

@@ -15,10 +15,11 @@
 // or less resumes on the next frame.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/base/Coroutine.h"
 
 namespace engine {
 

@@ -201,7 +201,13 @@ bool Application::OpenWithXdgOpen(const std::string& url) {
     std::string arg = url;
     char* argv[] = {program, arg.data(), nullptr};
     pid_t pid = 0;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs (and the browser build opens no links).
+    (void)argv;
+    const int err = ENOSYS;
+#else
     int err = posix_spawnp(&pid, program, nullptr, nullptr, argv, environ);
+#endif
     if (err != 0) {
         Log::Error("cannot start xdg-open for \"" + Printable(url) + "\": " + std::strerror(err));
         return false;
