@@ -25,7 +25,11 @@ void PlayEffect(const engine::AudioClipPtr& clip) {
 }  // namespace
 
 void LockerObject::OnEnable() {
-    if (isWorkingIndependently) touch_.Listen(this, [this](Vector3 p) { OnTouchBegin(p); }, [this] { OnTouchEnded(); });
+    // A turning door hears a press before the drag controller: open, its leaf stands
+    // over the items inside (a loaf in the oven), and a press on the leaf shuts it
+    // instead of lifting the item reached through it.
+    if (isWorkingIndependently)
+        touch_.Listen(this, [this](Vector3 p) { OnTouchBegin(p); }, [this] { OnTouchEnded(); }, isAngleBased);
 }
 
 void LockerObject::OnDisable() { touch_.StopListening(this); }
@@ -106,7 +110,7 @@ void LockerObject::OnTouchBegin(Vector3 screenPosition) {
     if (isAngleBased) {
         const auto* box = gameObject().GetComponent<engine::BoxCollider2D>();
         if (!box || !box->bounds().Contains(p)) return;
-        touch_.Claim(false);
+        touch_.Claim(true);
         if (stop) return;
         stop = true;
         CurrentState(currentState == lockerState::open ? lockerState::close : lockerState::open);
