@@ -36,9 +36,8 @@ engine::Bounds ContainerTouch::PictureBounds(const engine::GameObject* picture, 
 }
 
 void ContainerTouch::Listen(const engine::Object* owner, std::function<void(engine::Vector3)> began,
-                            std::function<void()> ended, bool first) {
-    if (first) MainScript::OnMouseDown.AddFirst(owner, std::move(began));
-    else MainScript::OnMouseDown.Add(owner, std::move(began));
+                            std::function<void()> ended) {
+    MainScript::OnMouseDown.Add(owner, std::move(began));
     MainScript::OnMouseEnded.Add(owner, std::move(ended));
 }
 

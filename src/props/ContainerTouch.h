@@ -27,11 +27,8 @@ public:
     static engine::Bounds PictureBounds(const engine::GameObject* picture, bool colliderBased);
 
     // Subscribes the container's two handlers to the scene root's touch events
-    // (MainScript::OnMouseDown and OnMouseEnded), keyed by owner. With first, the
-    // press reaches the container before the drag controller: a door whose open
-    // leaf stands over the items it guards takes a press on the leaf for itself.
-    void Listen(const engine::Object* owner, std::function<void(engine::Vector3)> began, std::function<void()> ended,
-                bool first = false);
+    // (MainScript::OnMouseDown and OnMouseEnded), keyed by owner.
+    void Listen(const engine::Object* owner, std::function<void(engine::Vector3)> began, std::function<void()> ended);
     // Removes them, and lowers what this touch raised: the end that would have never comes.
     void StopListening(const engine::Object* owner);
 
