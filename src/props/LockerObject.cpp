@@ -1,5 +1,6 @@
 #include "props/LockerObject.h"
 
+#include "core/MainScript.h"
 #include "core/SoundManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "props/ContainerLock.h"
@@ -18,6 +19,7 @@ namespace {
 constexpr float kReleaseDelay = 0.1f;  // seconds from an image-mode open to the release
 constexpr float kTurnSeconds = 1.0f;   // a door's turn
 const char* const kRelease = "UnlockObjects";
+constexpr int kLeafKey = 1;  // the open leaf's early press handler
 
 void PlayEffect(const engine::AudioClipPtr& clip) {
     if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEffect(clip);
@@ -25,10 +27,31 @@ void PlayEffect(const engine::AudioClipPtr& clip) {
 }  // namespace
 
 void LockerObject::OnEnable() {
-    if (isWorkingIndependently) touch_.Listen(this, [this](Vector3 p) { OnTouchBegin(p); }, [this] { OnTouchEnded(); });
+    if (!isWorkingIndependently) return;
+    touch_.Listen(this, [this](Vector3 p) { OnTouchBegin(p); }, [this] { OnTouchEnded(); });
+    // Open, a turned leaf stands over the items inside (a loaf in the oven): a press on the
+    // leaf is heard before the drag controller, so it shuts the door (which locks the items
+    // in) instead of lifting the item reached through the leaf.
+    if (isAngleBased) MainScript::OnMouseDown.AddFirst(this, [this](Vector3 p) { OnPressBeforeItems(p); }, kLeafKey);
 }
 
-void LockerObject::OnDisable() { touch_.StopListening(this); }
+void LockerObject::OnDisable() {
+    MainScript::OnMouseDown.Remove(this, kLeafKey);
+    touch_.StopListening(this);
+}
+
+void LockerObject::OnPressBeforeItems(Vector3 screenPosition) {
+    pressTaken_ = false;
+    if (currentState != lockerState::open || stop) return;
+    Vector3 p;
+    if (!ContainerTouch::TapPoint(screenPosition, p)) return;
+    const auto* box = gameObject().GetComponent<engine::BoxCollider2D>();
+    if (!box || !box->bounds().Contains(p)) return;
+    pressTaken_ = true;
+    touch_.Claim(false);
+    stop = true;
+    CurrentState(lockerState::close);
+}
 
 void LockerObject::Start() {
     defaultRotationY = gameObject().eulerAngles().y;
@@ -101,6 +124,10 @@ void LockerObject::UnlockObjects() {
 }
 
 void LockerObject::OnTouchBegin(Vector3 screenPosition) {
+    if (pressTaken_) {
+        pressTaken_ = false;
+        return;
+    }
     Vector3 p;
     if (!ContainerTouch::TapPoint(screenPosition, p)) return;
     if (isAngleBased) {

@@ -102,6 +102,9 @@ private:
     void CancelPendingRelease();
 
     ContainerTouch touch_;
+    // Angle mode: a press on the open leaf, heard before the drag controller.
+    void OnPressBeforeItems(engine::Vector3 screenPosition);
+    bool pressTaken_ = false;  // that press shut the door; the ordinary handler lets it be
     engine::TweenRef turn_;  // the door's current turn (angle mode)
 };
 

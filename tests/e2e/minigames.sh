@@ -134,13 +134,30 @@ check "$work/tools.json" 'all(comp(f"Room/Level0/ToolBoard/Hook{i}/Holder/{n}", 
 check "$work/server_room.json" 'room_free() and comp("Level0/Plug", "ForSwitch")["isPlugged"] and not active("Main Camera/WiringGame/Popup")'
 # ---- the kitchen: the oven's start button above the door; with nothing in the oven it starts nothing ----
 # The camera is panned to the counter first (its right limit, x 9.33); the start button is then at (1195, 700).
-# (A bake with food behind the shut door is played in the unit tests with the kitchen's real locker.)
 printf '%s\n' "1.0 down 1700 150" "1.2 move 1000 150" "1.4 move 300 150" "1.5 up" "2.0 tap 1195 700" \
   "2.3 dump $work/kitchen_empty.json" > "$work/kitchen.txt"
 "$PLAYHOUSE" --headless --seed 1 --scene Kitchen --script "$work/kitchen.txt" --seconds 3 --dump "$work/kitchen.json" \
   > "$work/kitchen.log" 2>&1 || { cat "$work/kitchen.log"; fail "kitchen: the headless run failed"; }
 check "$work/kitchen_empty.json" 'room_free() and not active("Main Camera/BakingGame/Popup")'
 check "$work/kitchen_empty.json" 'not comp("Level0/Counter/OvenButton", "ToStartBakeMiniGame")["hasChild"]'
+
+# ---- the kitchen's full bake: the oven door opened (1195, 800), the bread dragged from the counter (903, 650)
+# into the oven (1195, 830), the door shut by a tap on its turned leaf (1130, 800, over the bread's edge),
+# the start button, and the heat held near the end so the marker ends in the green ----
+printf '%s\n' "1.0 down 1700 150" "1.2 move 1000 150" "1.4 move 300 150" "1.5 up" "2.0 tap 1195 800" \
+  "3.2 down 903 650" "3.4 move 1000 750" "3.6 move 1195 830" "3.8 up" "4.8 dump $work/bake_open.json" \
+  "5.0 tap 1130 800" "6.3 dump $work/bake_shut.json" "6.5 tap 1195 700" "7.0 dump $work/bake_started.json" \
+  "15.2 down 1293 675" "16.4 dump $work/bake_end.json" "17.0 up" "17.2 dump $work/bake_result.json" > "$work/bake.txt"
+"$PLAYHOUSE" --headless --seed 1 --scene Kitchen --script "$work/bake.txt" --seconds 21 --dump "$work/bake.json" \
+  > "$work/bake.log" 2>&1 || { cat "$work/bake.log"; fail "kitchen bake: the headless run failed"; }
+check "$work/bake_open.json" '"Level0/Counter/Oven/Food/Bread" in objs and objs["Level0/Counter/OvenDoor"]["localRotation"][1] == 70'
+check "$work/bake_shut.json" 'objs["Level0/Counter/OvenDoor"]["localRotation"][1] == 0 and "Level0/Counter/Oven/Food/Bread" in objs'
+check "$work/bake_shut.json" 'comp("Level0/Counter/OvenButton", "ToStartBakeMiniGame")["hasChild"]'
+check "$work/bake_started.json" 'statics["GameManager"]["ForMiniGame"] and active("Main Camera/BakingGame/Popup")'
+check "$work/bake_end.json" '"face_happy" in json.dumps(comp("Main Camera/BakingGame/Popup/HeatBar/Marker", "SpriteRenderer")["sprite"])'
+check "$work/bake_result.json" '1.04 <= objs["Main Camera/BakingGame/Popup/HeatBar/Marker"]["localPosition"][0] <= 2.95'
+check "$work/bake_result.json" '"bread" in json.dumps(comp("Level0/Counter/Oven/Food/Bread", "SpriteRenderer")["sprite"])'
+check "$work/bake.json" 'room_free() and not active("Main Camera/BakingGame/Popup")'
 
 # ---- the laundry room: one of the three washers starts the catching game, played to the full bar ----
 # The camera is panned to its left limit (x -9.33): the washers stand at screen x 810, 1116 and 1422.
@@ -151,4 +168,4 @@ printf '%s\n' "1.0 down 300 150" "1.2 move 1000 150" "1.4 move 1700 150" "1.5 up
   > "$work/laundry_room.log" 2>&1 || { cat "$work/laundry_room.log"; fail "laundry room: the headless run failed"; }
 check "$work/laundry_room.json" 'room_free() and not active("Main Camera/LaundryGame/Popup")'
 check "$work/laundry_room.json" 'comp("Main Camera/LaundryGame", "ClothesMiniGame")["counterForClothes"] >= 12'
-echo "mini-games: ok (wiring, baking, laundry, maze, tools; the server room's plug, the kitchen's oven, the laundry's washers)"
+echo "mini-games: ok (wiring, baking, laundry, maze, tools; the server room's plug, the kitchen's oven and its full bake, the laundry's washers)"

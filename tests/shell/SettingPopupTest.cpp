@@ -9,8 +9,12 @@
 
 #include "core/GameManager.h"
 #include "core/SoundManager.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/audio/RecordingAudioBackend.h"
 #include "platform/io/StoredSettings.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/UiImage.h"
 #include "shell/SettingPopup.h"
@@ -139,4 +143,61 @@ TEST_F(SettingPopupTest, TheBackKeyClosesTheOpenPanelAndLeavesTheRoomOnlyWhenClo
     BackKey();
     Step(0.2f);
     EXPECT_EQ(ActiveName(), "Station") << "the kitchen's way back leads to the station";
+}
+
+// The stored sound-effects switch ("Music") reaches every effect of the room from the start: a prop's
+// loop started by a tap and a source made after the room was built; a flip in the panel turns both.
+TEST_F(SettingPopupTest, EveryEffectFollowsTheStoredSwitchLoopsAndLateSourcesIncluded) {
+    struct Case {
+        int stored;
+        float heard, heardAfterFlip;
+    };
+    // What a voice of the source sounds at now: its last Play or Change.
+    auto now = [](const std::string& source) {
+        float v = -1;
+        for (const AudioEvent& e : RecordingAudioBackend::Current()->events())
+            if (e.source == source && (e.kind == AudioEvent::Kind::Play || e.kind == AudioEvent::Kind::Change)) v = e.volume;
+        return v;
+    };
+    for (const Case c : {Case{1, 1.0f, 0.0f}, Case{0, 0.0f, 1.0f}}) {
+        SCOPED_TRACE("stored Music " + std::to_string(c.stored));
+        StoredSettings::SetInt("IsFirstTime", 1);
+        StoredSettings::SetInt("Music", c.stored);
+        StoredSettings::SetInt("Volume", 1);
+        OpenRoom();
+        ASSERT_NE(RecordingAudioBackend::Current(), nullptr);
+        EXPECT_EQ(AudioSource::GroupVolume(AudioGroup::Effects), c.heard);
+
+        GameObject* sink = Find("Level0/SinkTap");
+        const Vector3 at = Camera::main()->WorldToScreenPoint(sink->GetComponent<BoxCollider2D>()->bounds().center);
+        Tap({at.x, at.y});
+        StepFrames(2);
+        auto* water = sink->GetComponent<AudioSource>();
+        ASSERT_NE(water, nullptr);
+        ASSERT_TRUE(water->isPlaying()) << "the tap's water runs";
+        EXPECT_TRUE(water->loop);
+        EXPECT_FLOAT_EQ(now(sink->Path()), water->volume * c.heard);
+
+        GameObject* radio = GameObject::Create("Radio");
+        auto* late = radio->AddComponent<AudioSource>();
+        late->clip = AudioClip::Generated("tune", 30.0f);
+        late->loop = true;
+        late->volume = 0.5f;
+        late->Play();
+        StepFrames(1);
+        EXPECT_FLOAT_EQ(now(radio->Path()), 0.5f * c.heard);
+
+        TapUi(kOpen);
+        TapUi(kEffects);
+        TapUi("Settings/Panel/Close");
+        StepFrames(2);
+        EXPECT_TRUE(water->isPlaying()) << "silenced or brought back, never stopped";
+        EXPECT_FLOAT_EQ(now(sink->Path()), water->volume * c.heardAfterFlip);
+        EXPECT_FLOAT_EQ(now(radio->Path()), 0.5f * c.heardAfterFlip);
+
+        Engine::Reset();
+        StoredSettings::ResetForTests();
+        EngineFixture::SetUp();
+        network.Install();
+    }
 }

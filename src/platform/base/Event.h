@@ -1,4 +1,5 @@
-// Event: a list of handlers keyed by owner, called in the order they were added.
+// Event: a list of handlers keyed by owner, called in the order they were added
+// (AddFirst puts a handler before all those added so far).
 //
 // Raise iterates a snapshot: a handler may add or remove handlers (its own
 // included) while it runs; the change takes effect from the next Raise, except
@@ -20,6 +21,10 @@ public:
 
     void Add(const Object* owner, Handler h, int key = 0) {
         entries_.push_back({owner, Ref<Object>(const_cast<Object*>(owner)), key, std::make_shared<Handler>(std::move(h))});
+    }
+    void AddFirst(const Object* owner, Handler h, int key = 0) {
+        entries_.insert(entries_.begin(),
+                        {owner, Ref<Object>(const_cast<Object*>(owner)), key, std::make_shared<Handler>(std::move(h))});
     }
     // Removes the last handler added with this owner and key (one, like removing a delegate).
     void Remove(const Object* owner, int key = 0) {
