@@ -453,6 +453,17 @@ def fx_detector_beep(rate, rng):
     return out
 
 
+def fx_gate_clank(rate, rng):
+    # a cell's barred gate rolling shut: a short soft rumble, then a muffled metal clunk
+    out = zeros(seconds(rate, 0.55))
+    roll = one_pole_lowpass(noise(rng, seconds(rate, 0.3)), rate, 600)
+    roll = mul(roll, envelope(len(roll), rate, ((0, 0), (0.05, 0.35), (0.3, 0))))
+    add_into(out, roll, 0, 0.5)
+    add_into(out, modal(rate, 0.25, ((220, 1.0, 0.06), (523, 0.45, 0.05), (1180, 0.15, 0.03))),
+             seconds(rate, 0.26), 0.8)
+    return out
+
+
 def fx_basket(rate, rng):
     # wicker creak and a soft rustle as a fruit is taken out of the basket
     out = zeros(seconds(rate, 0.3))
@@ -1029,6 +1040,8 @@ def build_list(voices_exe):
         ("items/can_drop.wav", "a can rolling out of the vending machine", FX_RATE, "fx", fx(fx_can_drop)),
         ("items/detector_beep.wav", "metal detector's gentle three-note chime", FX_RATE, "fx",
          fx(fx_detector_beep)),
+        ("items/gate_clank.wav", "a cell's barred gate rolling shut with a soft clunk", FX_RATE, "fx",
+         fx(fx_gate_clank)),
         ("items/basket.wav", "wicker creak and rustle of a fruit taken from the basket", FX_RATE, "fx",
          fx(fx_basket)),
         ("items/steam_loop.wav", "iron steam breathing out, seamless loop", LOOP_RATE, "loop",

@@ -24,7 +24,7 @@ Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 game=""
 trap 'kill $xvfb 2> /dev/null; [ -n "$game" ] && kill $game 2> /dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures
 sleep 1
 "$playhouse" --scene "$scene" --size 1920x1080 --data-dir "$work/data" "$@" > "$work/run.log" 2>&1 &
 game=$!

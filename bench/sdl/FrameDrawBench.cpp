@@ -7,16 +7,19 @@
 //
 // BM_RoomFrameDrawn/<name>: one per scene of assets/build.json.
 // BM_FirstRoomFrameDrawn: the same for the first room (build index 1).
-// BM_StartToFirstFrame: from a clean engine to the first room's first frame
-// drawn: loading the scene, making the renderer, rasterizing and uploading
-// every picture, drawing (no window, no process start).
+// BM_StartToFirstFrame/0 and /1: from a clean engine to the first room's first
+// frame drawn: loading the scene, making the renderer, rasterizing (cold) or
+// reading from the picture cache (warm) and uploading every picture, drawing
+// (no window, no process start).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "BenchRoom.h"
+#include "platform/io/RasterCache.h"
 #include "platform/render/RenderBackend.h"
 #include "platform/render/Sprite.h"
 #include "platform/sdl/SdlRenderBackend.h"
@@ -72,28 +75,44 @@ const int kRoomsRegistered = [] {
     return 0;
 }();
 
+// One start: a clean engine to the first room's first frame drawn. False if it could not.
+bool StartOnce(benchmark::State& state) {
+    bench::StartEngine();
+    engine::Sprite::ClearCache();
+    if (!bench::LoadRoom(bench::FirstRoomIndex(), 1)) {
+        state.SkipWithError("cannot load the first room");
+        return false;
+    }
+    auto backend = MakeBackend(state);
+    if (!backend) return false;
+    engine::DrawList list;
+    bench::BuildFrame(list);
+    backend->Render(list);
+    engine::Engine::Reset();
+    engine::RenderBackend::SetCurrent(nullptr);
+    return true;
+}
+
+// Arg 0: cold (no picture cache on disk, every SVG rasterized); 1: warm (the
+// rasterized pictures read from a picture cache a first start filled).
 void BM_StartToFirstFrame(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
-    for (auto _ : state) {
-        bench::StartEngine();
-        engine::Sprite::ClearCache();
-        if (!bench::LoadRoom(bench::FirstRoomIndex(), 1)) {
-            state.SkipWithError("cannot load the first room");
-            return;
-        }
-        auto backend = MakeBackend(state);
-        if (!backend) return;
-        engine::DrawList list;
-        bench::BuildFrame(list);
-        backend->Render(list);
-        state.PauseTiming();
-        engine::Engine::Reset();
-        engine::RenderBackend::SetCurrent(nullptr);
-        backend.reset();
-        state.ResumeTiming();
+    const bool warm = state.range(0) == 1;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "playhouse-bench-pictures";
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (warm) {
+        engine::RasterCache::Open(dir);
+        if (!StartOnce(state)) return;  // fills the cache
+    } else {
+        engine::RasterCache::Close();
     }
-    state.SetLabel(bench::FirstRoomName());
+    for (auto _ : state)
+        if (!StartOnce(state)) break;
+    engine::RasterCache::Close();
+    std::filesystem::remove_all(dir, ec);
+    state.SetLabel(bench::FirstRoomName() + (warm ? ", warm picture cache" : ", cold"));
 }
-BENCHMARK(BM_StartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace

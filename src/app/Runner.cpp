@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@
 #include "platform/scene/Screen.h"
 #include "platform/io/StateDump.h"
 #include "platform/io/StoredSettings.h"
+#include "platform/io/RasterCache.h"
 #include "platform/scene/Time.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
@@ -227,6 +229,9 @@ int RunMonkey(const Options& o) {
 }
 
 int RunWindow(const Options& o) {
+    // Rasterized pictures are kept between runs; headless runs never touch the player's cache.
+    if (const char* dir = std::getenv("PLAYHOUSE_CACHE_DIR"); dir && *dir) RasterCache::Open(dir);
+    else if (auto folder = RasterCache::DefaultFolder(); !folder.empty()) RasterCache::Open(folder);
     SdlWindow window;
     const RendererKind kind = RendererChoice::Resolve(RendererChoice::Parse(o.renderer),
                                                       StoredSettings::GetString(RendererChoice::kSettingKey));

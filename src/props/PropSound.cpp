@@ -1,8 +1,14 @@
 #include "props/PropSound.h"
 
+#include "core/SoundManager.h"
+
 #include "platform/io/StoredSettings.h"
 
 namespace game {
+
+void PropSound::Effect(const engine::AudioClipPtr& clip) {
+    if (SoundManager* sounds = SoundManager::instance.get()) sounds->PlayEffect(clip);
+}
 
 using namespace engine;
 

@@ -17,6 +17,8 @@ class PropSound {
 public:
     // The sound-effects setting: "Music" is 1, or not stored yet.
     static bool EffectsOn();
+    // A one-shot through the room's SoundManager (nothing when the room has none).
+    static void Effect(const engine::AudioClipPtr& clip);
     // The object's audio source; when it has none, a new one with play-at-start
     // off, looping on and volume 0.3 (the props' own loops).
     static engine::AudioSource* SourceOn(engine::GameObject& go);

@@ -3,7 +3,10 @@
 
 #include "platform/scene/Fields.h"
 #include "props/BlinkEffect.h"
+#include "props/CellDoorHandler.h"
 #include "props/ContainerRules.h"
+#include "props/ElevatorHandling.h"
+#include "props/ForCarMovement.h"
 #include "props/CurtainHandler.h"
 #include "props/LockerObject.h"
 #include "props/WashingMachine.h"
@@ -36,6 +39,9 @@ void RegisterProps() {
     ComponentRegistry::Register(DacingLights::StaticType());
     ComponentRegistry::Register(BlinkEffect::StaticType());
     ComponentRegistry::Register(HingeMachinesObjects::StaticType());
+    ComponentRegistry::Register(ElevatorHandling::StaticType());
+    ComponentRegistry::Register(CellDoorHandler::StaticType());
+    ComponentRegistry::Register(ForCarMovement::StaticType());
     RegisterContainerRules();
     RegisterPropRules();
 }

@@ -14,6 +14,9 @@
 #include "shell/LoadNextScene.h"
 #include "shell/Loading.h"
 #include "shell/MobAdsNetwork.h"
+#include "shell/RateGame.h"
+#include "shell/StarsPopup.h"
+#include "shell/YesNoPopup.h"
 #include "shell/ScreenRecorder.h"
 #include "shell/SettingPopup.h"
 #include "shell/ShellRules.h"
@@ -33,6 +36,7 @@ void RegisterShellStatics() {
         MobAdsNetwork::ResetStatics();
         GrownUpGate::ResetStatics();
         ConcentAndPolicy::ResetStatics();
+        RateGame::ResetForTests();
         ExternalLinks::ResetForTests();  // the application's allow-list goes with the reset
     });
     engine::StateDump::RegisterStatics("_1MainMenu", [] {
@@ -68,6 +72,9 @@ void RegisterShell() {
     ComponentRegistry::Register(AdsCallingScript::StaticType());
     ComponentRegistry::Register(ScreenRecorder::StaticType());
     ComponentRegistry::Register(GrownUpGate::StaticType());
+    ComponentRegistry::Register(RateGame::StaticType());
+    ComponentRegistry::Register(StarsPopup::StaticType());
+    ComponentRegistry::Register(YesNoPopup::StaticType());
 }
 
 }  // namespace game

@@ -14,7 +14,7 @@ display=":$((200 + RANDOM % 700))"
 Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2> /dev/null; [ -n "${game:-}" ] && kill $game 2> /dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures  # never the player's cache
 # The X11 and D-Bus libraries keep some memory until the process ends; that is not the game's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done

@@ -50,7 +50,7 @@ TEST_F(LoadingTest, OnlineTheAdvertCaptionShowsTheInterstitialComesAt2sAndTheRoo
     Step(1.6f);
     EXPECT_EQ(ActiveName(), "Loading");
     Step(0.4f);
-    EXPECT_EQ(ActiveName(), "Kitchen");
+    EXPECT_EQ(ActiveName(), "Station");
     EXPECT_EQ(game::MobAdsNetwork::instance->statusOfBanner, game::BannerStatus::Hide);
     EXPECT_FALSE(network.bannerShowing()) << "the rooms show no banner";
 }
@@ -67,13 +67,13 @@ TEST_F(LoadingTest, OfflineThePlainCaptionShowsAndTheRoomStillLoadsAt4s) {
     EXPECT_FALSE(network.interstitialShowing());
     EXPECT_TRUE(network.requests().empty());
     Step(1.9f);
-    EXPECT_EQ(ActiveName(), "Kitchen");
+    EXPECT_EQ(ActiveName(), "Station");
 }
 
 TEST_F(LoadingTest, WithoutAnAdvertManagerTheLoadingSceneStillLeadsOn) {
     game::Loading::LoadingScene(1);
     Step(4.2f);
-    EXPECT_EQ(ActiveName(), "Kitchen");
+    EXPECT_EQ(ActiveName(), "Station");
 }
 
 TEST_F(LoadingTest, EveryRoadOutLeavesTheNextRoomFree) {
@@ -93,7 +93,7 @@ TEST_F(LoadingTest, EveryRoadOutLeavesTheNextRoomFree) {
         const char* arrives;
     };
     const Road roads[] = {
-        {"a scene button", [](LoadingTest&) { game::Loading::LoadingScene(1); }, "Kitchen"},
+        {"a scene button", [](LoadingTest&) { game::Loading::LoadingScene(1); }, "Station"},
         {"home", [](LoadingTest&) { game::SettingPopup::instance->HomeBtn(); }, "MainMenu"},
     };
     for (const Road& road : roads)

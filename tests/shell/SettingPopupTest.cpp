@@ -138,5 +138,5 @@ TEST_F(SettingPopupTest, TheBackKeyClosesTheOpenPanelAndLeavesTheRoomOnlyWhenClo
     EXPECT_EQ(ActiveName(), "Kitchen") << "the press that closed the panel goes nowhere";
     BackKey();
     Step(0.2f);
-    EXPECT_EQ(ActiveName(), "MainMenu");
+    EXPECT_EQ(ActiveName(), "Station") << "the kitchen's way back leads to the station";
 }

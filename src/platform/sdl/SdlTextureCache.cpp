@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/AssetPaths.h"
 #include "platform/base/FileReader.h"
 #include "platform/base/Log.h"
+#include "platform/io/RasterCache.h"
 
 namespace engine {
 
@@ -137,6 +139,33 @@ SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite, bool* opaque) {
     return r.e.texture;
 }
 
+SDL_Surface* SdlTextureCache::RasterizeSvg(const std::string& svg, int w, int h) {
+    // Kept on disk between runs (RasterCache); always RGBA32, so a cached and a fresh raster draw alike.
+    std::vector<uint8_t> rgba;
+    if (RasterCache::Load(svg, w, h, rgba)) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!s) return nullptr;
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, rgba.data() + size_t(y) * w * 4,
+                        size_t(w) * 4);
+        return s;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    if (!raw) return nullptr;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (s && RasterCache::isOpen() && s->w == w && s->h == h) {
+        rgba.resize(size_t(w) * h * 4);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(rgba.data() + size_t(y) * w * 4, static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
+                        size_t(w) * 4);
+        RasterCache::Store(svg, w, h, rgba);
+    }
+    return s;
+}
+
 SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int rasterHeight, bool* opaque) {
     if (opaque) *opaque = false;
     if (sprite.texture) return Runtime(sprite, opaque);
@@ -172,9 +201,12 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
     int fileW = 0, fileH = 0;
     if (!file.empty() && Sprite::ReadPictureSize(file, fileW, fileH, &why) &&
         FileReader::Read(file, svg ? Sprite::kMaxSvgBytes : Sprite::kMaxPngBytes, bytes, &why)) {
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-        s = svg ? IMG_LoadSizedSVG_RW(rw, w, h) : IMG_LoadTyped_RW(rw, 0, "PNG");
-        SDL_RWclose(rw);
+        s = svg ? RasterizeSvg(bytes, w, h) : nullptr;
+        if (!svg) {
+            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+            s = IMG_LoadTyped_RW(rw, 0, "PNG");
+            SDL_RWclose(rw);
+        }
         why.clear();
     }
     SDL_Texture* t = s ? FromSurface(s) : nullptr;

@@ -63,6 +63,8 @@ private:
     };
     SDL_Texture* Placeholder();
     SDL_Texture* FromSurface(SDL_Surface* s);
+    // The SVG's bytes rasterized at w x h as an RGBA32 surface, from the disk cache when it has them.
+    static SDL_Surface* RasterizeSvg(const std::string& svg, int w, int h);
     SDL_Texture* Runtime(const Sprite& sprite, bool* opaque);
     void Evict();
 
