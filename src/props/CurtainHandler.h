@@ -28,6 +28,7 @@
 namespace game {
 
 enum class curtainState : int32_t { open = 0, close = 1 };
+constexpr int EnumValueCount(curtainState) { return 2; }  // a file may give only these (Fields.h)
 
 class CurtainHandler : public engine::Component {
     ENGINE_COMPONENT(CurtainHandler)

@@ -37,6 +37,7 @@
 namespace game {
 
 enum class lockerState : int32_t { open = 0, close = 1 };
+constexpr int EnumValueCount(lockerState) { return 2; }  // a file may give only these (Fields.h)
 
 class LockerObject : public engine::Component {
     ENGINE_COMPONENT(LockerObject)

@@ -30,6 +30,7 @@
 namespace game {
 
 enum class MachineState : int32_t { open = 0, close = 1 };
+constexpr int EnumValueCount(MachineState) { return 2; }  // a file may give only these (Fields.h)
 
 class WashingMachine : public engine::Component {
     ENGINE_COMPONENT(WashingMachine)

@@ -19,6 +19,7 @@ class ServerMiniGame;
 // The piece on a tile. Piece index i (the piece buttons, ServerMiniGame::SP)
 // is type(i + 1); None is an empty tile.
 enum class Block : int32_t { None = 0, type1 = 1, type2 = 2, type3 = 3, type4 = 4, type5 = 5 };
+constexpr int EnumValueCount(Block) { return 6; }  // a file may give only these (Fields.h)
 
 class BlockType : public engine::Component {
     ENGINE_COMPONENT(BlockType)

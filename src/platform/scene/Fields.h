@@ -37,6 +37,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <concepts>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -139,28 +140,46 @@ struct FieldTraits<bool> {
     static void Remap(bool&, const CloneMap&) {}
 };
 
+// An enum's declared values, for the loader and the validator. Next to the
+// enum, in its own namespace (found by argument-dependent lookup):
+//
+//     enum class lockerState : int32_t { open = 0, close = 1 };
+//     constexpr int EnumValueCount(lockerState) { return 2; }  // its values are 0 .. 1
+//
+// A file that gives such a field any other number (-1, 2) is refused at the
+// field's pointer and the field keeps what it had. An enum without it takes any
+// number its underlying type holds. Only for enums whose values run 0 .. count-1.
+namespace detail {
+template <class E>
+concept CountedEnum = std::is_enum_v<E> && requires(E e) {
+    { EnumValueCount(e) } -> std::convertible_to<int>;
+};
+}  // namespace detail
+
 template <class M>
 struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>>> {
     static const char* Kind() { return std::is_enum_v<M> ? "enum" : "int"; }
-    // Integers (and whole floats) that fit the member's type; anything else keeps
-    // the value and is reported.
+    // Integers (and whole floats) that fit the member's type, and for an enum
+    // with EnumValueCount one of its values; anything else keeps the value and
+    // is reported.
     static void Load(M& v, const json& j, FieldLoadContext& ctx) {
         using U = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
         using Limits = std::numeric_limits<U>;
         bool fits = false;
+        U read{};
         if (j.is_number_unsigned()) {
             fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(Limits::max());
+            if (fits) read = static_cast<U>(j.get<unsigned long long>());
         } else if (j.is_number_integer()) {
             const long long i = j.get<long long>();
             fits = i < 0 ? Limits::is_signed && i >= static_cast<long long>(Limits::min())
                          : static_cast<unsigned long long>(i) <= static_cast<unsigned long long>(Limits::max());
+            if (fits) read = static_cast<U>(i);
         } else if (j.is_number_float()) {
             // U's range is [-2^digits, 2^digits) signed, [0, 2^digits) unsigned; both ends exact as doubles.
             const double d = j.get<double>(), top = std::ldexp(1.0, Limits::digits);
-            if (std::isfinite(d) && d == std::trunc(d) && d < top && d >= (Limits::is_signed ? -top : 0.0)) {
-                v = static_cast<M>(static_cast<U>(d));
-                return;
-            }
+            fits = std::isfinite(d) && d == std::trunc(d) && d < top && d >= (Limits::is_signed ? -top : 0.0);
+            if (fits) read = static_cast<U>(d);
         }
         if (!fits) {
             ctx.Fail(std::is_enum_v<M> ? "expected an enum value (an integer)"
@@ -168,8 +187,15 @@ struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v
                                              std::to_string(Limits::max()));
             return;
         }
-        v = j.is_number_unsigned() ? static_cast<M>(static_cast<U>(j.get<unsigned long long>()))
-                                   : static_cast<M>(static_cast<U>(j.get<long long>()));
+        if constexpr (detail::CountedEnum<M>) {
+            const long long count = EnumValueCount(M{});
+            if (static_cast<long long>(read) < 0 || static_cast<long long>(read) >= count) {
+                ctx.Fail("must be one of the enum's values, 0 to " + std::to_string(count - 1) + ", not " +
+                         std::to_string(static_cast<long long>(read)));
+                return;
+            }
+        }
+        v = static_cast<M>(read);
     }
     static json Dump(const M& v) { return static_cast<long long>(v); }
     static void Remap(M&, const CloneMap&) {}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,9 @@
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
+#include "props/CurtainHandler.h"
+#include "props/LockerObject.h"
+#include "props/WashingMachine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "support/SceneFixture.h"
@@ -67,11 +71,40 @@ std::string Joined(const std::vector<std::string>& lines) {
     return s.empty() ? "\n  (no errors)" : s;
 }
 
+// An enum with declared values, and one without (any int32 passes).
+enum class latchState : int32_t { open = 0, close = 1, jammed = 2 };
+constexpr int EnumValueCount(latchState) { return 3; }
+enum class freeState : int32_t { a = 0, b = 1 };
+
+class Latch : public Component {
+    ENGINE_COMPONENT(Latch)
+public:
+    latchState state = latchState::close;
+    std::vector<latchState> history;
+    freeState free = freeState::a;
+
+    template <class T>
+    static void Describe(TypeBuilder<T>& b) {
+        b.FIELD(state).FIELD(history).FIELD(free);
+    }
+    bool WantsUpdate() const override { return false; }
+};
+ENGINE_DEFINE_COMPONENT(Latch)
+
+// Collects what a direct read of a value reports.
+class RecordingContext : public FieldLoadContext {
+public:
+    std::vector<std::string> errors;
+    GameObject* ResolveObject(const std::string&) override { return nullptr; }
+    void Error(const std::string& at, const std::string& message) override { errors.push_back(at + ": " + message); }
+};
+
 class FieldsTest : public SceneFixture {
 protected:
     void SetUp() override {
         SceneFixture::SetUp();
         ComponentRegistry::Register(Gauge::StaticType());
+        ComponentRegistry::Register(Latch::StaticType());
     }
 };
 
@@ -193,6 +226,96 @@ TEST_F(FieldsTest, TheComponentsRefuseWhatWouldBreakARoom) {
     }
 }
 
+TEST_F(FieldsTest, AnEnumTakesOnlyItsDeclaredValues) {
+    struct Case {
+        const char* fields;
+        std::string error;  // empty: loads
+        latchState state;   // what the field holds afterwards
+    };
+    const std::string at = "Test: /objects/0/components/0";
+    const Case cases[] = {
+        {R"("state": 0)", "", latchState::open},
+        {R"("state": 2)", "", latchState::jammed},
+        {R"("state": 2.0)", "", latchState::jammed},
+        {R"("state": -1)", at + "/state: must be one of the enum's values, 0 to 2, not -1", latchState::close},
+        {R"("state": 3)", at + "/state: must be one of the enum's values, 0 to 2, not 3", latchState::close},
+        {R"("state": 2147483647)", at + "/state: must be one of the enum's values, 0 to 2, not 2147483647",
+         latchState::close},
+        {R"("state": -1.0)", at + "/state: must be one of the enum's values, 0 to 2, not -1", latchState::close},
+        {R"("state": 4294967296)", at + "/state: expected an enum value (an integer)", latchState::close},
+        {R"("state": "open")", at + "/state: expected an enum value (an integer)", latchState::close},
+        {R"("history": [0, 1, 5])", at + "/history/2: must be one of the enum's values, 0 to 2, not 5",
+         latchState::close},
+        {R"("free": -7)", "", latchState::close},  // no declared values: any int32
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fields);
+        const std::string text = std::string(R"({"objects": [{"name": "L", "components": [{"type": "Latch", )") +
+                                 c.fields + "}]}]}";
+        std::vector<std::string> errors;
+        Scene* scene = nullptr;
+        {
+            LogCapture quiet;
+            scene = SceneLoader::LoadSceneFromString(text, "Test", &errors);
+        }
+        if (c.error.empty()) {
+            EXPECT_TRUE(errors.empty()) << Joined(errors);
+        } else {
+            ASSERT_EQ(errors.size(), 1u) << Joined(errors);
+            EXPECT_EQ(errors[0], c.error);
+        }
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->Find("L")->GetComponent<Latch>()->state, c.state);
+    }
+}
+
+// The game's enums declare their values: a number outside them is refused.
+TEST_F(FieldsTest, TheShippedEnumsRefuseNumbersOutsideTheirValues) {
+    struct Case {
+        const char* component;
+        const char* field;
+        const char* value;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"MobAdsNetwork", "statusOfBanner", "2", "must be one of the enum's values, 0 to 1, not 2"},
+        {"BlockType", "myType", "-1", "must be one of the enum's values, 0 to 5, not -1"},
+        {"BlockType", "myType", "6", "must be one of the enum's values, 0 to 5, not 6"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.component) + "." + c.field + " = " + c.value);
+        std::vector<std::string> errors = LoadSceneWithErrors(std::string(R"({"objects": [{"name": "X", "components": [{"type": ")") +
+                                                              c.component + R"(", ")" + c.field + "\": " + c.value + "}]}]}");
+        const std::string wanted = std::string("Test: /objects/0/components/0/") + c.field + ": " + c.message;
+        bool found = false;
+        for (auto& e : errors) found = found || e == wanted;
+        EXPECT_TRUE(found) << "wanted: " << wanted << Joined(errors);
+    }
+    // The game's state enums that no table holds yet are read the same way when one does.
+    struct Direct {
+        const char* name;
+        std::function<void(const json&, FieldLoadContext&)> load;
+    };
+    const Direct direct[] = {
+        {"lockerState", [](const json& j, FieldLoadContext& ctx) { game::lockerState v{}; FieldTraits<game::lockerState>::Load(v, j, ctx); }},
+        {"curtainState", [](const json& j, FieldLoadContext& ctx) { game::curtainState v{}; FieldTraits<game::curtainState>::Load(v, j, ctx); }},
+        {"MachineState", [](const json& j, FieldLoadContext& ctx) { game::MachineState v{}; FieldTraits<game::MachineState>::Load(v, j, ctx); }},
+    };
+    for (const Direct& d : direct) {
+        SCOPED_TRACE(d.name);
+        for (int value : {-1, 2}) {
+            RecordingContext ctx;
+            ctx.pointer = "/currentState";
+            d.load(json(value), ctx);
+            ASSERT_EQ(ctx.errors.size(), 1u);
+            EXPECT_EQ(ctx.errors[0], "/currentState: must be one of the enum's values, 0 to 1, not " + std::to_string(value));
+        }
+        RecordingContext ok;
+        d.load(json(1), ok);
+        EXPECT_TRUE(ok.errors.empty());
+    }
+}
+
 // Loaded from a file, "BottomYLimit": 0 once gave a dragged item a NaN scale.
 TEST_F(FieldsTest, ADragInARoomWithARefusedScalingKeepsTheItemsScaleFinite) {
     Scene* scene = nullptr;
@@ -236,11 +359,13 @@ TEST_F(FieldsTest, TheValidatorReportsBrokenValuesWithFileAndPointer) {
     WriteAsset("prefabs/Spark.json",
                R"({"name": "Spark", "components": [{"type": "ParticleSystem", "maxParticles": -5}]})");
     WriteAsset("scenes/Room.json", R"({"name": "Room", "objects": [
-      {"name": "Mover", "components": [{"type": "ItemMover", "BottomYLimit": 0}]}]})");
+      {"name": "Mover", "components": [{"type": "ItemMover", "BottomYLimit": 0}]},
+      {"name": "Tile", "components": [{"type": "BlockType", "myType": -1}]}]})");
     std::vector<std::string> errors = SceneValidator::ValidateAll(UseTempAssets());
     const std::vector<std::string> wanted = {
         "prefabs/Spark.json: /components/0/maxParticles: must be from 0 to 10000, not -5",
         "scenes/Room.json: /objects/0/components/0/BottomYLimit: must not be 0",
+        "scenes/Room.json: /objects/1/components/0/myType: must be one of the enum's values, 0 to 5, not -1",
     };
     for (const std::string& w : wanted) {
         bool found = false;
