@@ -70,7 +70,15 @@ void SdlWindow::CreateRenderer(RendererKind kind) {
             }
         }
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        // SDL's software renderer draws into the window's surface. By default SDL
+        // shows that surface through an OpenGL texture of its own ("framebuffer
+        // acceleration"): on Mesa's CPU rasterizer that costs about 110 MB, about
+        // 100 ms at start and a texture upload every frame. The surface goes to the
+        // display directly instead (X11: shared memory).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
 }
 
 bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay, RendererKind kind) {
