@@ -266,6 +266,7 @@ struct WindowRun {
         if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven, kind)) return false;
         AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
         renderer = std::make_unique<SdlRenderBackend>(window.renderer());
+        renderer->SetBackgroundLoading(true);  // what the opening cover hides loads meanwhile
         RenderBackend::SetCurrent(renderer.get());
         windowReadyMs = MsSinceStart();
 #ifndef __EMSCRIPTEN__

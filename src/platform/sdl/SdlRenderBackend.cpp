@@ -14,6 +14,26 @@ namespace engine {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// An upright quad at full alpha over the whole width x height target (its picture, if any, judged by the caller).
+bool CoversTarget(const DrawItem& it, float width, float height) {
+    if (it.kind != DrawItem::Kind::Triangles || it.vertices.size() != 4 || it.indices.size() != 6) return false;
+    float x0 = it.vertices[0].position.x, x1 = x0, y0 = it.vertices[0].position.y, y1 = y0;
+    for (const DrawVertex& v : it.vertices) {
+        if (Byte(v.color.a) != 255) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (!(x0 <= 0 && y0 <= 0 && x1 >= width && y1 >= height)) return false;
+    int corners = 0;  // each vertex on its own corner of the box: upright, not a turned or bent quad
+    for (const DrawVertex& v : it.vertices) {
+        const bool left = v.position.x == x0, right = v.position.x == x1, top = v.position.y == y0,
+                   bottom = v.position.y == y1;
+        if (!((left || right) && (top || bottom))) return false;
+        corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    return corners == 15;
+}
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -42,6 +62,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateHeadless(int width, in
 void SdlRenderBackend::ClearTextureCache() { textures_->Clear(); }
 
 void SdlRenderBackend::SetTextureCacheBudget(size_t bytes) { textures_->SetBudget(bytes); }
+
+void SdlRenderBackend::SetBackgroundLoading(bool on) { textures_->SetBackgroundLoading(on); }
 
 SdlRenderBackend::~SdlRenderBackend() {
     if (RenderBackend::Current() == this) RenderBackend::SetCurrent(nullptr);
@@ -94,7 +116,23 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
     // The list's coordinates are target pixels; without a target size, the renderer's.
     int width = list.targetWidth, height = list.targetHeight;
     if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(renderer_, &width, &height);
-    for (const DrawItem& it : list.items) {
+    textures_->CollectReady();
+    // What lies under the last item that hides the whole target (the opening cover,
+    // a full-screen opaque picture) cannot be seen: not drawn, and its pictures are
+    // only asked for ahead (loaded in the background where that is on).
+    size_t first = 0;
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& it = list.items[i];
+        if (CoversTarget(it, static_cast<float>(width), static_cast<float>(height)) &&
+            (!it.sprite || textures_->KnownOpaque(*it.sprite, it.rasterWidth, it.rasterHeight))) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = 0; i < first; ++i)
+        if (const DrawItem& it = list.items[i]; it.sprite) textures_->Prefetch(*it.sprite, it.rasterWidth, it.rasterHeight);
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& it = list.items[i];
         if (it.kind == DrawItem::Kind::Text) {
             text_->Draw(it);
             continue;

@@ -44,6 +44,9 @@ public:
     bool DecodePng(const std::vector<uint8_t>& png, Texture& out) override;
     void ClearTextureCache() override;
     void SetTextureCacheBudget(size_t bytes) override;
+    // Pictures hidden under a full-screen opaque item are loaded on a worker thread
+    // meanwhile (the window); off, they are made when first seen (headless runs).
+    void SetBackgroundLoading(bool on);
 
     // The last frame as a PNG file.
     bool SavePng(const std::string& path);
