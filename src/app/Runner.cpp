@@ -303,6 +303,7 @@ struct WindowRun {
         SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
         BuildFrame(list, Screen::width(), Screen::height());
         if (window.TakeRedrawRequest()) redraw.Invalidate();
+        renderer->CollectLoaded();  // pictures loaded behind the cover, uploaded even on frames not drawn
         if (redraw.ShouldDraw(list, window.TakeInput())) {
             renderer->Render(list);
             renderer->Present();

@@ -65,6 +65,8 @@ void SdlRenderBackend::SetTextureCacheBudget(size_t bytes) { textures_->SetBudge
 
 void SdlRenderBackend::SetBackgroundLoading(bool on) { textures_->SetBackgroundLoading(on); }
 
+void SdlRenderBackend::CollectLoaded() { textures_->CollectReady(); }
+
 SdlRenderBackend::~SdlRenderBackend() {
     if (RenderBackend::Current() == this) RenderBackend::SetCurrent(nullptr);
     text_.reset();

@@ -47,6 +47,8 @@ public:
     // Pictures hidden under a full-screen opaque item are loaded on a worker thread
     // meanwhile (the window); off, they are made when first seen (headless runs).
     void SetBackgroundLoading(bool on);
+    // Uploads what the worker has made; call every frame, drawn or not (Render does it too).
+    void CollectLoaded();
 
     // The last frame as a PNG file.
     bool SavePng(const std::string& path);

@@ -302,7 +302,9 @@ void SdlTextureCache::Prefetch(const Sprite& sprite, int rasterWidth, int raster
 void SdlTextureCache::WorkerLoop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+        // Surfaces waiting for the game thread count twice (they and their textures)
+        // at the memory's peak: a few megabytes ahead at most.
+        changed_.wait(lock, [this] { return stop_ || (!queue_.empty() && doneBytes_ <= kMaxWaitingBytes); });
         if (stop_) return;
         Job job = std::move(queue_.front());
         queue_.pop_front();
@@ -311,6 +313,7 @@ void SdlTextureCache::WorkerLoop() {
         Made made = Make(job.path, job.svg, job.width, job.height);
         lock.lock();
         busy_.clear();
+        if (made.surface) doneBytes_ += size_t(made.surface->h) * made.surface->pitch;
         done_[job.key] = {job.path, std::move(made)};
         changed_.notify_all();
     }
@@ -327,7 +330,9 @@ bool SdlTextureCache::TakeMade(const std::string& key, Made& out) {
     auto d = done_.find(key);
     if (d == done_.end()) return false;
     out = std::move(d->second.second);
+    if (out.surface) doneBytes_ -= size_t(out.surface->h) * out.surface->pitch;
     done_.erase(d);
+    changed_.notify_all();
     return true;
 }
 
@@ -337,7 +342,9 @@ void SdlTextureCache::CollectReady() {
         std::lock_guard<std::mutex> lock(mutex_);
         if (done_.empty()) return;
         ready.swap(done_);
+        doneBytes_ = 0;
     }
+    changed_.notify_all();  // the worker may go on while these upload
     for (auto& [key, made] : ready) {
         asked_.erase(key);
         if (entries_.count(key)) {
@@ -362,6 +369,7 @@ void SdlTextureCache::StopWorker() {
     for (auto& [key, made] : done_)
         if (made.second.surface) SDL_FreeSurface(made.second.surface);
     done_.clear();
+    doneBytes_ = 0;
     asked_.clear();
     stop_ = false;
 }

@@ -134,6 +134,8 @@ private:
     std::string busy_;  // the key the worker is making ("" when idle)
     std::unordered_map<std::string, std::pair<std::string, Made>> done_;  // key: path, made
     std::unordered_map<std::string, bool> asked_;  // keys handed to the worker, not yet installed
+    size_t doneBytes_ = 0;  // pixels in done_: the worker waits while more than kMaxWaitingBytes wait for upload
+    static constexpr size_t kMaxWaitingBytes = size_t(4) << 20;
     bool stop_ = false;
     std::thread worker_;
 };
