@@ -156,8 +156,9 @@ SDL_Surface* SdlTextureCache::RasterizeSvg(const std::string& svg, int w, int h,
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
+    // nanosvg's raster is RGBA bytes already: converted only if SDL_image ever hands out another format.
+    SDL_Surface* s = raw->format->format == SDL_PIXELFORMAT_RGBA32 ? raw : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    if (s != raw) SDL_FreeSurface(raw);
     if (!s) return nullptr;
     opaque = IsOpaque(s);
     if (RasterCache::isOpen() && s->w == w && s->h == h && s->pitch == w * 4)
@@ -165,8 +166,10 @@ SDL_Surface* SdlTextureCache::RasterizeSvg(const std::string& svg, int w, int h,
     return s;
 }
 
-SdlTextureCache::Made SdlTextureCache::Make(const std::string& path, bool svg, int w, int h) {
+SdlTextureCache::Made SdlTextureCache::Make(const std::string& path, bool svg, int w, int h, uint8_t* into) {
     Made m;
+    m.width = w;
+    m.height = h;
     std::filesystem::path file = AssetPaths::Resolve(path);
     // Through the game's one reader and the same checks as loading (size, dashes, chunks),
     // so a file changed since the scene loaded cannot reach the decoder unchecked.
@@ -175,6 +178,10 @@ SdlTextureCache::Made SdlTextureCache::Make(const std::string& path, bool svg, i
     if (file.empty() || !Sprite::ReadPictureSize(file, fileW, fileH, &why) ||
         !FileReader::Read(file, svg ? Sprite::kMaxSvgBytes : Sprite::kMaxPngBytes, bytes, &why)) {
         m.error = why;
+        return m;
+    }
+    if (svg && into && RasterCache::Load(bytes, w, h, into, &m.opaque, &m.warning)) {
+        m.filled = true;  // straight from the disk cache into the texture
         return m;
     }
     if (svg) {
@@ -186,7 +193,27 @@ SdlTextureCache::Made SdlTextureCache::Make(const std::string& path, bool svg, i
         if (m.surface) m.opaque = IsOpaque(m.surface);  // once per texture: walls and floors then draw without blending
     }
     if (!m.surface) m.error = svg ? SDL_GetError() : IMG_GetError();
+    if (m.surface && into && m.surface->w == w && m.surface->h == h &&
+        m.surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(into + size_t(y) * w * 4, static_cast<const uint8_t*>(m.surface->pixels) + size_t(y) * m.surface->pitch,
+                        size_t(w) * 4);
+        SDL_FreeSurface(m.surface);
+        m.surface = nullptr;
+        m.filled = true;
+    }
     return m;
+}
+
+void SdlTextureCache::Drop(Made& made) {
+    if (made.texture) {
+        SDL_UnlockTexture(made.texture);
+        SDL_DestroyTexture(made.texture);
+    }
+    made.texture = nullptr;
+    made.filled = false;
+    if (made.surface) SDL_FreeSurface(made.surface);
+    made.surface = nullptr;
 }
 
 SdlTextureCache::Want SdlTextureCache::WantFor(const Sprite& sprite, int rasterWidth, int rasterHeight) const {
@@ -224,6 +251,27 @@ bool SdlTextureCache::KnownOpaque(const Sprite& sprite, int rasterWidth, int ras
 
 SDL_Texture* SdlTextureCache::Install(const std::string& key, const std::string& path, Made made, bool* opaque) {
     if (!made.warning.empty()) Log::Warning(made.warning);
+    if (made.texture && made.filled) {
+        SDL_UnlockTexture(made.texture);
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        Entry e;
+        e.texture = made.texture;
+        e.bytes = size_t(made.width) * made.height * 4;
+        e.width = made.width;
+        e.height = made.height;
+        e.lastUse = frame_;
+        e.opaque = made.opaque;
+        if (opaque) *opaque = e.opaque;
+        bytes_ += e.bytes;
+        entries_[key] = e;
+        if (bytes_ > budget_) Evict();
+        return e.texture;
+    }
+    if (made.texture) {  // not written (a failure, or a picture of another size): the surface way
+        SDL_UnlockTexture(made.texture);
+        SDL_DestroyTexture(made.texture);
+    }
     SDL_Surface* s = made.surface;
     SDL_Texture* t = s ? FromSurface(s) : nullptr;
     if (!t) {
@@ -268,9 +316,9 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
     if (failed_.count(sprite.path)) return Placeholder();
     Made made;
     // Asked ahead: the worker's result, if it is of the size wanted now.
-    if (!asked_.count(want.key) || !TakeMade(want.key, made) || !made.surface || made.surface->w != want.width ||
-        made.surface->h != want.height) {
-        if (made.surface) SDL_FreeSurface(made.surface);
+    if (!asked_.count(want.key) || !TakeMade(want.key, made) || (!made.surface && !made.filled) ||
+        made.width != want.width || made.height != want.height) {
+        Drop(made);
         made = Make(sprite.path, want.svg, want.width, want.height);
     }
     asked_.erase(want.key);
@@ -281,6 +329,11 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
 void SdlTextureCache::SetBackgroundLoading(bool on) {
     if (!on) StopWorker();
     background_ = on;
+    // SDL's software renderer keeps a texture as a surface of its own, which a
+    // locked streaming texture hands out: the worker writes the picture there. (A
+    // GPU renderer's streaming texture would keep a second copy for good.)
+    SDL_RendererInfo info;
+    inPlace_ = on && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlTextureCache::Prefetch(const Sprite& sprite, int rasterWidth, int rasterHeight) {
@@ -288,9 +341,22 @@ void SdlTextureCache::Prefetch(const Sprite& sprite, int rasterWidth, int raster
     const Want want = WantFor(sprite, rasterWidth, rasterHeight);
     if (entries_.count(want.key) || asked_.count(want.key)) return;
     asked_[want.key] = true;
+    Job job{want.key, sprite.path, want.width, want.height, want.svg};
+    if (inPlace_) {
+        job.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, want.width,
+                                        want.height);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (job.texture && (SDL_LockTexture(job.texture, nullptr, &pixels, &pitch) != 0 || pitch != want.width * 4)) {
+            if (pixels) SDL_UnlockTexture(job.texture);
+            SDL_DestroyTexture(job.texture);
+            job.texture = nullptr;
+        }
+        if (job.texture) job.pixels = static_cast<uint8_t*>(pixels);
+    }
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        queue_.push_back(Job{want.key, sprite.path, want.width, want.height, want.svg});
+        queue_.push_back(std::move(job));
         if (!worker_.joinable()) {
             stop_ = false;
             worker_ = std::thread([this] { WorkerLoop(); });
@@ -310,7 +376,8 @@ void SdlTextureCache::WorkerLoop() {
         queue_.pop_front();
         busy_ = job.key;
         lock.unlock();
-        Made made = Make(job.path, job.svg, job.width, job.height);
+        Made made = Make(job.path, job.svg, job.width, job.height, job.pixels);
+        made.texture = job.texture;
         lock.lock();
         busy_.clear();
         if (made.surface) doneBytes_ += size_t(made.surface->h) * made.surface->pitch;
@@ -323,7 +390,10 @@ bool SdlTextureCache::TakeMade(const std::string& key, Made& out) {
     std::unique_lock<std::mutex> lock(mutex_);
     for (auto q = queue_.begin(); q != queue_.end(); ++q)
         if (q->key == key) {
-            queue_.erase(q);  // not started: made by the caller at once, not after the queue
+            out.texture = q->texture;  // not started: made by the caller at once, not after the queue
+            queue_.erase(q);
+            lock.unlock();
+            Drop(out);
             return false;
         }
     changed_.wait(lock, [&] { return busy_ != key; });
@@ -348,7 +418,7 @@ void SdlTextureCache::CollectReady() {
     for (auto& [key, made] : ready) {
         asked_.erase(key);
         if (entries_.count(key)) {
-            if (made.second.surface) SDL_FreeSurface(made.second.surface);
+            Drop(made.second);
             continue;
         }
         Install(key, made.first, std::move(made.second), nullptr);
@@ -358,16 +428,21 @@ void SdlTextureCache::CollectReady() {
 size_t SdlTextureCache::pending() const { return asked_.size(); }
 
 void SdlTextureCache::StopWorker() {
+    std::deque<Job> queued;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         stop_ = true;
-        queue_.clear();
+        queued.swap(queue_);
     }
     changed_.notify_all();
     if (worker_.joinable()) worker_.join();
+    for (Job& job : queued) {
+        Made unused;
+        unused.texture = job.texture;
+        Drop(unused);
+    }
     std::lock_guard<std::mutex> lock(mutex_);
-    for (auto& [key, made] : done_)
-        if (made.second.surface) SDL_FreeSurface(made.second.surface);
+    for (auto& [key, made] : done_) Drop(made.second);
     done_.clear();
     doneBytes_ = 0;
     asked_.clear();

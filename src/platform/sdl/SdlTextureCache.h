@@ -89,9 +89,13 @@ private:
         bool svg = false;
         bool grows = false;  // the entry under key is smaller than this draw
     };
-    // A picture made off the game thread: its surface (null on failure, with why).
+    // A picture made off the game thread: its surface (null on failure, with why),
+    // or its pixels written straight into a locked streaming texture (filled).
     struct Made {
         SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;  // locked by the game thread for the worker; unlocked on install
+        bool filled = false;             // texture holds the picture
+        int width = 0, height = 0;
         bool opaque = false;
         std::string error;    // why it could not be made
         std::string warning;  // a disk-cache warning to log
@@ -100,12 +104,18 @@ private:
         std::string key, path;
         int width = 0, height = 0;
         bool svg = false;
+        SDL_Texture* texture = nullptr;  // the software renderer: written in place (pixels, packed rows)
+        uint8_t* pixels = nullptr;
     };
     Want WantFor(const Sprite& sprite, int rasterWidth, int rasterHeight) const;
     SDL_Texture* Placeholder();
     SDL_Texture* FromSurface(SDL_Surface* s);
     // Reads and decodes (or rasterizes) a picture: safe on any thread.
-    static Made Make(const std::string& path, bool svg, int w, int h);
+    // With `into` (w * h * 4 bytes, packed rows), the pixels go there when they
+    // come out at w x h (filled), and no surface is kept.
+    static Made Make(const std::string& path, bool svg, int w, int h, uint8_t* into = nullptr);
+    // Unlocks and destroys a texture a job was given (game thread).
+    static void Drop(Made& made);
     // The SVG's bytes rasterized at w x h as an RGBA32 surface, from the disk cache when it has them.
     static SDL_Surface* RasterizeSvg(const std::string& svg, int w, int h, bool& opaque, std::string& warning);
     // The worker's result for key, waiting if it is being made; made here if it was only queued.
@@ -128,6 +138,7 @@ private:
 
     // Background loading: queue_, busy_ and done_ under mutex_.
     bool background_ = false;
+    bool inPlace_ = false;  // the software renderer: jobs write into streaming textures (one copy, not two)
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> queue_;
