@@ -82,6 +82,12 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
         Log::Error("sound \"" + clip.path + "\": " + error);
     } else {
         chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        // The mixer converts a clip to the device's rate and channels in a buffer
+        // sized for the conversion's widest step (several times the result: about
+        // 10 MB for a room's 15 s of music, of which 2.7 MB are samples) and keeps
+        // all of it: cut to the samples.
+        if (chunk && chunk->allocated && chunk->abuf && chunk->alen > 0)
+            if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
         if (!chunk)
             Log::Error("sound \"" + clip.path + "\" (" + AssetPaths::Display(clip.file) + "): cannot decode: " +
                        Mix_GetError());
