@@ -267,6 +267,7 @@ struct WindowRun {
         AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
         renderer = std::make_unique<SdlRenderBackend>(window.renderer());
         renderer->SetBackgroundLoading(true);  // what the opening cover hides loads meanwhile
+        renderer->SetPartialRedraw(window.window());  // software: a frame redraws only what changed
         RenderBackend::SetCurrent(renderer.get());
         windowReadyMs = MsSinceStart();
 #ifndef __EMSCRIPTEN__
@@ -302,7 +303,7 @@ struct WindowRun {
         loop.CountFrame(real);
         SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
         BuildFrame(list, Screen::width(), Screen::height());
-        if (window.TakeRedrawRequest()) redraw.Invalidate();
+        if (window.TakeRedrawRequest()) redraw.Invalidate(), renderer->RedrawAll();
         renderer->CollectLoaded();  // pictures loaded behind the cover, uploaded even on frames not drawn
         if (redraw.ShouldDraw(list, window.TakeInput())) {
             renderer->Render(list);

@@ -67,6 +67,98 @@ void SdlRenderBackend::SetBackgroundLoading(bool on) { textures_->SetBackgroundL
 
 void SdlRenderBackend::CollectLoaded() { textures_->CollectReady(); }
 
+void SdlRenderBackend::SetPartialRedraw(SDL_Window* window) {
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    partial_ = software;
+    partialWindow_ = software ? window : nullptr;  // null headless: the surface is the picture
+    partialValid_ = false;
+}
+
+void SdlRenderBackend::LastDrawnBox(int& x, int& y, int& w, int& h) const {
+    x = box_[0], y = box_[1], w = box_[2], h = box_[3];
+}
+
+namespace {
+uint64_t Mix(uint64_t h, const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+template <typename T>
+uint64_t MixValue(uint64_t h, const T& v) {
+    return Mix(h, &v, sizeof v);
+}
+
+uint64_t Signature(const DrawItem& it) {
+    uint64_t h = 1469598103934665603ull;
+    h = MixValue(h, it.kind);
+    h = MixValue(h, it.sprite);
+    if (it.sprite && it.sprite->texture) h = MixValue(h, it.sprite->texture->version);
+    h = MixValue(h, it.rasterWidth);
+    h = MixValue(h, it.rasterHeight);
+    for (const DrawVertex& v : it.vertices) {
+        h = MixValue(h, v.position.x), h = MixValue(h, v.position.y);
+        h = MixValue(h, v.uv.x), h = MixValue(h, v.uv.y);
+        h = MixValue(h, v.color.r), h = MixValue(h, v.color.g), h = MixValue(h, v.color.b), h = MixValue(h, v.color.a);
+    }
+    if (!it.indices.empty()) h = Mix(h, it.indices.data(), it.indices.size() * sizeof(int));
+    if (it.kind == DrawItem::Kind::Text) {
+        h = Mix(h, it.text.data(), it.text.size());
+        h = MixValue(h, it.fontSize);
+        h = MixValue(h, it.color.r), h = MixValue(h, it.color.g), h = MixValue(h, it.color.b), h = MixValue(h, it.color.a);
+        h = MixValue(h, it.rectX), h = MixValue(h, it.rectY), h = MixValue(h, it.rectW), h = MixValue(h, it.rectH);
+        h = MixValue(h, it.align);
+    }
+    return h;
+}
+}  // namespace
+
+bool SdlRenderBackend::ChangedBox(const DrawList& list, int width, int height, int box[4]) {
+    std::vector<DrawnItem> now;
+    now.reserve(list.items.size());
+    for (const DrawItem& it : list.items) {
+        DrawnItem d{0, 0, 0, 0, Signature(it), it.kind == DrawItem::Kind::Text};
+        if (!it.vertices.empty()) {
+            d.x0 = d.x1 = it.vertices[0].position.x;
+            d.y0 = d.y1 = it.vertices[0].position.y;
+            for (const DrawVertex& v : it.vertices) {
+                d.x0 = std::min(d.x0, v.position.x), d.x1 = std::max(d.x1, v.position.x);
+                d.y0 = std::min(d.y0, v.position.y), d.y1 = std::max(d.y1, v.position.y);
+            }
+        }
+        now.push_back(d);
+    }
+    const Color& c = list.clearColor;
+    const uint64_t clear = MixValue(MixValue(MixValue(MixValue(uint64_t(list.targetWidth) << 32 | uint32_t(list.targetHeight), c.r), c.g), c.b), c.a);
+    bool whole = !partialValid_ || clear != drawnClear_;
+    // A pixel shows the same as last time when every item that covers it, in
+    // order, is the same: so the box is where any item at any place in the list
+    // differs, before and after (an item put in or taken out moves all after it).
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](const DrawnItem& d) {
+        if (d.text) whole = true;  // a text's glyphs may reach past its rectangle
+        if (!(d.x1 >= d.x0) || !(d.y1 >= d.y0)) return;  // nothing drawn (or not finite)
+        x0 = std::min(x0, d.x0), y0 = std::min(y0, d.y0), x1 = std::max(x1, d.x1), y1 = std::max(y1, d.y1);
+    };
+    const size_t n = std::max(now.size(), drawn_.size());
+    for (size_t i = 0; i < n && !whole; ++i) {
+        const bool had = i < drawn_.size(), has = i < now.size();
+        if (had && has && drawn_[i].signature == now[i].signature) continue;
+        if (had) add(drawn_[i]);
+        if (has) add(now[i]);
+    }
+    drawn_ = std::move(now);
+    drawnClear_ = clear;
+    partialValid_ = true;
+    if (whole) return false;
+    // Two pixels more on each side: linear filtering reaches one pixel past a quad.
+    const int bx0 = std::max(0, static_cast<int>(std::floor(x0)) - 2), by0 = std::max(0, static_cast<int>(std::floor(y0)) - 2);
+    const int bx1 = std::min(width, static_cast<int>(std::ceil(x1)) + 2), by1 = std::min(height, static_cast<int>(std::ceil(y1)) + 2);
+    box[0] = bx0, box[1] = by0, box[2] = std::max(0, bx1 - bx0), box[3] = std::max(0, by1 - by0);
+    return double(box[2]) * box[3] < double(width) * height / 3;
+}
+
 SdlRenderBackend::~SdlRenderBackend() {
     if (RenderBackend::Current() == this) RenderBackend::SetCurrent(nullptr);
     text_.reset();
@@ -104,7 +196,26 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     int logicalW = 0, logicalH = 0;
     SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    if (logicalW > 0) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    partialFrame_ = false;
+    box_[0] = box_[1] = 0, box_[2] = outW, box_[3] = outH;
+    if (partial_ && logicalW == 0 && list.targetWidth == outW && list.targetHeight == outH) {
+        int box[4];
+        if (ChangedBox(list, outW, outH, box)) {
+            partialFrame_ = true;
+            std::copy(box, box + 4, box_);
+        }
+    } else {
+        partialValid_ = false;
+    }
+    if (partialFrame_) {
+        // Only the box: filled with the room's colour, then every item drawn cut to it.
+        const SDL_Rect r{box_[0], box_[1], box_[2], box_[3]};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRect(renderer_, &r);
+    } else if (logicalW > 0) {
         // Letterboxed: black bars (a clear ignores the viewport), the room's colour inside.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -162,6 +273,7 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
             warned = true;
         }
     }
+    if (partialFrame_) SDL_RenderSetClipRect(renderer_, nullptr);
     textures_->EndFrame();
     text_->EndFrame();
 }
@@ -185,7 +297,15 @@ void SdlRenderBackend::Render(const DrawList& list) {
 }
 
 void SdlRenderBackend::Present() {
-    if (!surface_) SDL_RenderPresent(renderer_);
+    if (surface_) return;
+    if (partialFrame_ && partialWindow_) {
+        // The software renderer draws into the window's surface: show only the box.
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect r{box_[0], box_[1], box_[2], box_[3]};
+        if (r.w > 0 && r.h > 0) SDL_UpdateWindowSurfaceRects(partialWindow_, &r, 1);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderBackend::ReadPixels(Texture& out) {
