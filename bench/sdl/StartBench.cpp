@@ -8,10 +8,12 @@
 // (and the game thread uploaded) every picture the cover hides; the cover is
 // opaque for 0.15 s. Neither that wait nor stopping the worker is timed. Compare BM_StartToFirstFrame (FrameDrawBench.cpp), which
 // makes every picture before the first frame.
-// BM_MenuFrameDrawn/0 and /1: a drawn frame of the menu at 1920 x 1080 through
-// the software renderer, on the first run (the notice for grown-ups over it: two
-// translucent full-screen shades) and on any later run (notice accepted). The
-// menu never settles (its play button pulses), so this is its idle cost a frame.
+// BM_MenuFrameDrawn/N/P: a drawn frame of the menu at 1920 x 1080 through the
+// software renderer, on the first run (N 0: the notice for grown-ups and the
+// advert choice over it, translucent full-screen shades) or a later one (N 1),
+// drawn whole (P 0) or only where it changed (P 1, as the window does). The menu
+// never settles (its play button pulses), so this is its idle cost a frame;
+// counter drawn_share: the part of the screen a frame redraws.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +21,7 @@
 #include <thread>
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "BenchRoom.h"
 #include "platform/io/RasterCache.h"
@@ -101,11 +104,18 @@ void BM_WindowStartToFirstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WindowStartToFirstFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// Arg 0: 0 the first run (the notice and the advert choice over the menu), 1 a
+// later run (both decided); arg 1: 1 with partial redraw, as the window draws in
+// software (only the box around what changed: the pulsing button).
 void BM_MenuFrameDrawn(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
+    const bool decided = state.range(0) == 1, partial = state.range(1) == 1;
     bench::StartEngine();
     engine::StoredSettings::DeleteAll();
-    if (state.range(0) == 1) engine::StoredSettings::SetInt("PolicyOff", 100);  // the notice accepted
+    if (decided) {
+        engine::StoredSettings::SetInt("PolicyOff", 100);
+        engine::StoredSettings::SetInt("ConsentSet", 0);
+    }
     if (!bench::SettleRoom(0)) {
         state.SkipWithError("cannot load the menu");
         return;
@@ -115,21 +125,27 @@ void BM_MenuFrameDrawn(benchmark::State& state) {
         state.SkipWithError("no software renderer");
         return;
     }
+    if (partial) backend->SetPartialRedraw(nullptr);
     engine::RenderBackend::SetCurrent(backend.get());
     engine::DrawList list;
     bench::BuildFrame(list);
     backend->Render(list);
+    double boxPixels = 0;
     for (auto _ : state) {
         engine::Engine::Frame(bench::kFrame);
         bench::BuildFrame(list);
         backend->Render(list);
+        int x, y, w, h;
+        backend->LastDrawnBox(x, y, w, h);
+        boxPixels += double(w) * h;
     }
     state.counters["items"] = static_cast<double>(list.items.size());
-    state.SetLabel(state.range(0) == 1 ? "notice accepted" : "first run, notice shown");
+    state.counters["drawn_share"] = boxPixels / (1920.0 * 1080.0) / static_cast<double>(state.iterations());
+    state.SetLabel(std::string(decided ? "later run" : "first run, notice shown") + (partial ? ", partial" : ", whole"));
     engine::Engine::Reset();
     engine::RenderBackend::SetCurrent(nullptr);
     engine::StoredSettings::DeleteAll();
 }
-BENCHMARK(BM_MenuFrameDrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuFrameDrawn)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
