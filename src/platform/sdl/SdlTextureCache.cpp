@@ -327,6 +327,9 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
 }
 
 void SdlTextureCache::SetBackgroundLoading(bool on) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    on = false;  // a browser build without threads: pictures are made when first seen
+#endif
     if (!on) StopWorker();
     background_ = on;
     // SDL's software renderer keeps a texture as a surface of its own, which a
