@@ -2,6 +2,7 @@
 // refused by the loader (and so by --validate) at its file and JSON pointer,
 // the field keeping what it had.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -18,10 +19,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "props/CurtainHandler.h"
+#include "props/ElevatorHandling.h"
 #include "props/LockerObject.h"
 #include "props/WashingMachine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "shell/RatePopupTypes.h"
 #include "support/SceneFixture.h"
 
 using namespace engine;
@@ -300,6 +303,8 @@ TEST_F(FieldsTest, TheShippedEnumsRefuseNumbersOutsideTheirValues) {
         {"lockerState", [](const json& j, FieldLoadContext& ctx) { game::lockerState v{}; FieldTraits<game::lockerState>::Load(v, j, ctx); }},
         {"curtainState", [](const json& j, FieldLoadContext& ctx) { game::curtainState v{}; FieldTraits<game::curtainState>::Load(v, j, ctx); }},
         {"MachineState", [](const json& j, FieldLoadContext& ctx) { game::MachineState v{}; FieldTraits<game::MachineState>::Load(v, j, ctx); }},
+        {"LiftStatus", [](const json& j, FieldLoadContext& ctx) { game::LiftStatus v{}; FieldTraits<game::LiftStatus>::Load(v, j, ctx); }},
+        {"RatePopupTypes", [](const json& j, FieldLoadContext& ctx) { game::RatePopupTypes v{}; FieldTraits<game::RatePopupTypes>::Load(v, j, ctx); }},
     };
     for (const Direct& d : direct) {
         SCOPED_TRACE(d.name);
