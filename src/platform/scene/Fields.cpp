@@ -34,7 +34,6 @@ const json& ArrayEntry(const json& j, size_t i) { return j[i]; }
 void SetNull(json& out) { out = nullptr; }
 void SetBool(json& out, bool v) { out = v; }
 void SetInteger(json& out, long long v) { out = v; }
-void SetNumber(json& out, double v) { out = v; }
 void SetString(json& out, const std::string& v) { out = v; }
 void SetArray(json& out) { out = json::array(); }
 json& Append(json& array) {

@@ -151,7 +151,6 @@ bool LoadFloats(const json& j, float* out, size_t minCount, size_t maxCount, Fie
 void SetNull(json& out);
 void SetBool(json& out, bool v);
 void SetInteger(json& out, long long v);
-void SetNumber(json& out, double v);
 void SetString(json& out, const std::string& v);
 void SetArray(json& out);           // an empty array
 json& Append(json& array);          // a new null entry at its end
