@@ -365,12 +365,15 @@ TEST_F(FieldsTest, TheValidatorReportsBrokenValuesWithFileAndPointer) {
                R"({"name": "Spark", "components": [{"type": "ParticleSystem", "maxParticles": -5}]})");
     WriteAsset("scenes/Room.json", R"({"name": "Room", "objects": [
       {"name": "Mover", "components": [{"type": "ItemMover", "BottomYLimit": 0}]},
-      {"name": "Tile", "components": [{"type": "BlockType", "myType": -1}]}]})");
+      {"name": "Tile", "components": [{"type": "BlockType", "myType": -1}]},
+      {"name": "Ball", "components": [{"type": "Rigidbody2D", "bodyType": 5}]}]})");
     std::vector<std::string> errors = SceneValidator::ValidateAll(UseTempAssets());
     const std::vector<std::string> wanted = {
         "prefabs/Spark.json: /components/0/maxParticles: must be from 0 to 10000, not -5",
         "scenes/Room.json: /objects/0/components/0/BottomYLimit: must not be 0",
         "scenes/Room.json: /objects/1/components/0/myType: must be one of the enum's values, 0 to 5, not -1",
+        // An engine enum, checked by the same loader (the validator has no rule of its own for enums).
+        "scenes/Room.json: /objects/2/components/0/bodyType: must be one of the enum's values, 0 to 2, not 5",
     };
     for (const std::string& w : wanted) {
         bool found = false;
