@@ -35,7 +35,6 @@ public:
     void OnDisable() override;
 
 private:
-    static void Run(const std::vector<PersistentCall>& calls);
     void Release();
 };
 
