@@ -20,7 +20,29 @@ constexpr int kMaxSide = 4096;
 bool IsSvg(const std::string& p) { return p.size() > 4 && SDL_strcasecmp(p.c_str() + p.size() - 4, ".svg") == 0; }
 }  // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    // SDL's software renderer keeps a texture as a surface of its own, which a
+    // locked streaming texture hands out: pictures are written there (one copy,
+    // not a surface and then its texture). A GPU renderer's streaming texture
+    // would keep a second copy for good, so there pictures go through a surface.
+    SDL_RendererInfo info;
+    inPlace_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* SdlTextureCache::LockedTexture(int w, int h, uint8_t*& pixels) {
+    pixels = nullptr;
+    if (!inPlace_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* p = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &p, &pitch) == 0 && pitch == w * 4) {
+        pixels = static_cast<uint8_t*>(p);
+        return t;
+    }
+    if (t && p) SDL_UnlockTexture(t);
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
 
 SdlTextureCache::~SdlTextureCache() {
     StopWorker();
@@ -319,7 +341,10 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
     if (!asked_.count(want.key) || !TakeMade(want.key, made) || (!made.surface && !made.filled) ||
         made.width != want.width || made.height != want.height) {
         Drop(made);
-        made = Make(sprite.path, want.svg, want.width, want.height);
+        uint8_t* pixels = nullptr;
+        SDL_Texture* in = LockedTexture(want.width, want.height, pixels);
+        made = Make(sprite.path, want.svg, want.width, want.height, pixels);
+        made.texture = in;
     }
     asked_.erase(want.key);
     SDL_Texture* t = Install(want.key, sprite.path, std::move(made), opaque);
@@ -332,11 +357,6 @@ void SdlTextureCache::SetBackgroundLoading(bool on) {
 #endif
     if (!on) StopWorker();
     background_ = on;
-    // SDL's software renderer keeps a texture as a surface of its own, which a
-    // locked streaming texture hands out: the worker writes the picture there. (A
-    // GPU renderer's streaming texture would keep a second copy for good.)
-    SDL_RendererInfo info;
-    inPlace_ = on && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 void SdlTextureCache::Prefetch(const Sprite& sprite, int rasterWidth, int rasterHeight) {
@@ -345,18 +365,7 @@ void SdlTextureCache::Prefetch(const Sprite& sprite, int rasterWidth, int raster
     if (entries_.count(want.key) || asked_.count(want.key)) return;
     asked_[want.key] = true;
     Job job{want.key, sprite.path, want.width, want.height, want.svg};
-    if (inPlace_) {
-        job.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, want.width,
-                                        want.height);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (job.texture && (SDL_LockTexture(job.texture, nullptr, &pixels, &pitch) != 0 || pitch != want.width * 4)) {
-            if (pixels) SDL_UnlockTexture(job.texture);
-            SDL_DestroyTexture(job.texture);
-            job.texture = nullptr;
-        }
-        if (job.texture) job.pixels = static_cast<uint8_t*>(pixels);
-    }
+    job.texture = LockedTexture(want.width, want.height, job.pixels);  // the worker writes the picture there
     {
         std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(job));

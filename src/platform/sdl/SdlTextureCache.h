@@ -114,6 +114,9 @@ private:
     // With `into` (w * h * 4 bytes, packed rows), the pixels go there when they
     // come out at w x h (filled), and no surface is kept.
     static Made Make(const std::string& path, bool svg, int w, int h, uint8_t* into = nullptr);
+    // A locked streaming texture of w x h RGBA32 with packed rows (its pixels in
+    // `pixels`), or null when pictures do not go in place (inPlace_) or it fails.
+    SDL_Texture* LockedTexture(int w, int h, uint8_t*& pixels);
     // Unlocks and destroys a texture a job was given (game thread).
     static void Drop(Made& made);
     // The SVG's bytes rasterized at w x h as an RGBA32 surface, from the disk cache when it has them.
@@ -138,7 +141,7 @@ private:
 
     // Background loading: queue_, busy_ and done_ under mutex_.
     bool background_ = false;
-    bool inPlace_ = false;  // the software renderer: jobs write into streaming textures (one copy, not two)
+    bool inPlace_ = false;  // the software renderer: pictures are written into streaming textures (one copy, not two)
     mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<Job> queue_;
