@@ -37,6 +37,11 @@ DrawList Menu(const Scene& scene, float pulse, float shadeAlpha = 0) {
     list.clearColor = {0.1f, 0.2f, 0.3f, 1};
     Quad(list, scene.background.get(), 0, 0, kW, kH);
     Quad(list, scene.station.get(), 90, 10, 140, 100);
+    // A turned, half-transparent picture across the button's box: drawn as triangles,
+    // it must stay inside the box too (blended twice outside it, it would show).
+    const Vector2 turned[4] = {{120, 150}, {170, 110}, {210, 160}, {160, 200}};
+    DrawItem& t = list.AddQuad(scene.station.get(), turned, {1, 1, 1, 0.6f});
+    t.rasterWidth = t.rasterHeight = 64;
     const float side = 40 * pulse;
     Quad(list, scene.button.get(), 160 - side / 2, 140 - side / 2, side, side);
     if (shadeAlpha > 0) Quad(list, nullptr, 0, 0, kW, kH, shadeAlpha);
