@@ -35,6 +35,7 @@ void ItemFixture::SetUp() {
 
     table = RoomBuilder::Child(level, "Table", {-6, -2, 0});
     tableArea = b.Area(RoomBuilder::Child(table, "Area", {0, 0, 0}), {3, 1}, {{-1, 0, 0}, {0, 0, 0}, {1, 0, 0}});
+    tablePoints.clear();
     for (const auto& p : tableArea->arrayOfPoints) tablePoints.push_back(p.get());
     tableArea->sortingOrderOfPlacingObject = 30;
 

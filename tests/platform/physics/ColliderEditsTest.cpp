@@ -182,8 +182,7 @@ TEST_F(ColliderEditsTest, QueriesSeeEveryEditMadeInsideAFrame) {
     };
     for (const Edit& e : edits) {
         SCOPED_TRACE(e.what);
-        Engine::Reset();
-        Physics2D::Install();
+        SceneFixture::SetUp();  // a clean engine with its per-frame services, animation among them
         Room room;
         StepFrames(3);
         ASSERT_EQ(At({0.3f, 0}), "Cup Jar");
