@@ -1,5 +1,7 @@
 #include "support/ItemFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ItemMover.h"
 #include "platform/anim/AnimatorController.h"
 #include "platform/scene/Engine.h"
