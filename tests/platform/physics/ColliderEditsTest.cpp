@@ -5,6 +5,7 @@
 // way game code makes it, and the query that follows in the same step (or a
 // later one, for what the step or the animation does) must see it.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <functional>
 #include <string>
