@@ -35,7 +35,9 @@ fi
 
 # Emscripten and what it runs with (node-acorn: its JavaScript optimizer; when
 # node comes from elsewhere it still finds Debian's modules through NODE_PATH).
-playhouse_install emscripten node-acorn dpkg-dev cmake ninja-build python3 fonts-comic-neue chromium nodejs npm
+playhouse_install emscripten node-acorn dpkg-dev cmake ninja-build python3 fonts-comic-neue chromium nodejs
+# npm comes with some builds of node (which then refuse Debian's npm package).
+command -v npm >/dev/null || playhouse_install npm
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 mkdir -p "$cache/src" "$prefix"

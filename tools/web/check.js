@@ -35,17 +35,21 @@ const tolerance = 1e-4;
 const settingsDir = '/home/web_user/.local/share/playhouse';
 
 // What the replays play: a table of cases, each a script played the same way natively.
+//   offset: where the laid-out game's top-left corner lies in the page (letterboxed pages);
 //   resize: page sizes the page is set to after the script, each checked for bars as native;
 //   reload: frames run after a reload of the page, checked against a second native run
 //   that reads the first one's stored settings.
-const cases = [
+const cases0 = [
   { name: 'kitchen-session', script: 'tests/e2e/kitchen_session.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 12.5 },
   { name: 'two-fingers', script: 'tools/web/cases/two_fingers.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 6 },
-  { name: 'letterboxed', script: 'tools/web/cases/letterboxed.txt', scene: 'Kitchen', size: [1000, 1000], seconds: 4,
+  // 1000 x 1000 shows the kitchen laid out at 1000 x 750 with bars of 125 px: touches go 125 px lower in the page.
+  { name: 'letterboxed', script: 'tools/web/cases/letterboxed.txt', scene: 'Kitchen', size: [1000, 1000], seconds: 5,
+    offset: [0, 125],
     resize: [[2800, 1000], [1280, 720], [1000, 1000]] },
   { name: 'sound-switches', script: 'tools/web/cases/sound_switches.txt', scene: 'Kitchen', size: [1920, 1080],
     seconds: 4, reload: 60 },
 ];
+const cases = process.env.CASES ? cases0.filter((c) => process.env.CASES.split(',').includes(c.name)) : cases0;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
@@ -91,14 +95,25 @@ async function main() {
     `--user-data-dir=${profile}`, '--window-size=1280,720', 'about:blank'], { stdio: 'ignore' });
   try {
     const client = await connect(port);
-    const { Page, Runtime, Input, Emulation, Network, Storage } = client;
+    const { Network, Storage, Target } = client;
     const log = [];
     const requested = [];
-    Runtime.consoleAPICalled((m) => log.push(m.args.map((a) => a.value).join(' ')));
-    Runtime.exceptionThrown((e) => log.push('exception: ' + JSON.stringify(e.exceptionDetails.exception && e.exceptionDetails.exception.description)));
-    Network.requestWillBeSent((r) => requested.push(r.request.url));
-    Network.webSocketCreated((w) => requested.push(w.url));
-    await Page.enable(); await Runtime.enable(); await Network.enable();
+    // Each part plays in a tab of its own: no touch, key or page state carries over
+    // from the last part (Chromium keeps a tab's emulated touches between its pages).
+    let Page, Runtime, Input, Emulation, tab = null, tabId = null;
+    const newTab = async () => {
+      if (tab) { await tab.close(); await Target.closeTarget({ targetId: tabId }); }
+      ({ targetId: tabId } = await Target.createTarget({ url: 'about:blank' }));
+      tab = await CDP({ host: '127.0.0.1', port, target: tabId });
+      ({ Page, Runtime, Input, Emulation } = tab);
+      Runtime.consoleAPICalled((m) => log.push(m.args.map((a) => a.value).join(' ')));
+      Runtime.exceptionThrown((e) => log.push('exception: ' + JSON.stringify(e.exceptionDetails.exception && e.exceptionDetails.exception.description)));
+      tab.Network.requestWillBeSent((r) => requested.push(r.request.url));
+      tab.Network.webSocketCreated((w) => requested.push(w.url));
+      await Page.enable(); await Runtime.enable(); await tab.Network.enable();
+    };
+    await Network.enable();
+    await newTab();
     const eval_ = async (expr) => {
       const r = await Runtime.evaluate({ expression: expr, awaitPromise: true, returnByValue: true });
       if (r.exceptionDetails) throw new Error(`${expr.slice(0, 60)}: ${r.exceptionDetails.exception && r.exceptionDetails.exception.description}`);
@@ -203,18 +218,21 @@ async function main() {
 
       // The browser: a fresh page of the same size, held before its first frame.
       // (the last page gone first, so that it stores nothing after the clearing)
-      await Page.navigate({ url: 'about:blank' });
+      await newTab();
       await Storage.clearDataForOrigin({ origin, storageTypes: 'all' });
       const query = `?scene=${c.scene}&fixed-dt=${dt}&seed=1&hold=0`;
       await open(c.size, query);
       if (!(await waitForRun(0, 60))) { fail(`${c.name}: the page did not start`); return; }
+      const laidOut = await eval_('args[1]');
+      if (laidOut !== `${c.size[0]}x${c.size[1]}`) { fail(`${c.name}: the page started at ${laidOut}, not ${c.size.join('x')}`); return; }
       const runTo = async (frame) => {
         await eval_(`Module.playhouseHold(${frame})`);
         const at = await eval_(`new Promise((resolve) => { (function wait() {
           const f = Module.playhouseFrames(); if (f >= ${frame}) resolve(f); else requestAnimationFrame(wait); })(); })`);
         if (at !== frame) throw new Error(`${c.name}: held at frame ${frame} but the page ran to ${at}`);
       };
-      const page = new replay.TouchPlayer(Input, (x, y) => [x, y]);
+      const [dx, dy] = c.offset || [0, 0];
+      const page = new replay.TouchPlayer(Input, (x, y) => [x + dx, y + dy]);
       const { groups, frames: total } = replay.scheduleScript(commands, Number(dt), c.seconds);
       const dumps = [];
       for (const g of groups) {
@@ -280,7 +298,7 @@ async function main() {
     if (foreign.length) fail('requests beyond the page\'s own files: ' + [...new Set(foreign)].join(' '));
     const servedForeign = served.filter((r) => !ownFiles.test(r.split('?')[0]));
     if (servedForeign.length) fail('the server was asked for: ' + servedForeign.join(' '));
-    const { cookies } = await Network.getAllCookies();
+    const { cookies } = await tab.Network.getAllCookies();
     if (cookies.length) fail('the page set cookies: ' + cookies.map((k) => k.name).join(' '));
     const storage = await eval_(`(async () => ({
       local: localStorage.length, session: sessionStorage.length,
@@ -292,6 +310,7 @@ async function main() {
       fail('the page keeps more than its settings: ' + JSON.stringify(storage));
     else console.log(`requests: ${[...new Set(requested.filter((u) => !u.startsWith('data:')).map((u) => new URL(u).pathname))].join(' ')}; ` +
                      `no cookies; storage: ${storage.databases.join(' ')}`);
+    await tab.close();
     await client.close();
   } finally {
     const exited = new Promise((r) => browser.once('exit', r));

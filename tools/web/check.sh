@@ -8,7 +8,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 source tools/setup.sh
-playhouse_install chromium nodejs npm
+playhouse_install chromium nodejs
+command -v npm >/dev/null || playhouse_install npm
 # chrome-remote-interface (npm): a DevTools client that never downloads a browser.
 [ -d tools/web/node_modules/chrome-remote-interface ] || npm ci --prefix tools/web --no-audit --no-fund >/dev/null
 timeout 900 node tools/web/check.js build/web build/web-check ${1:+"$1"}
