@@ -11,7 +11,8 @@
 //    storage but the stored settings (from the DevTools network log and storage calls).
 //
 //   node tools/web/check.js WEB_DIR OUT_DIR [NATIVE_PLAYHOUSE]
-// Without NATIVE_PLAYHOUSE only the first run and the page's requests are checked.
+// Without NATIVE_PLAYHOUSE only the first run and the page's requests are checked;
+// PLAYHOUSE_WEB_CASES=letterboxed,two-fingers plays only the replays named.
 'use strict';
 const { spawn, execFileSync } = require('child_process');
 const fs = require('fs');
@@ -49,7 +50,8 @@ const cases0 = [
   { name: 'sound-switches', script: 'tools/web/cases/sound_switches.txt', scene: 'Kitchen', size: [1920, 1080],
     seconds: 4, reload: 60 },
 ];
-const cases = process.env.CASES ? cases0.filter((c) => process.env.CASES.split(',').includes(c.name)) : cases0;
+const cases = process.env.PLAYHOUSE_WEB_CASES
+  ? cases0.filter((c) => process.env.PLAYHOUSE_WEB_CASES.split(',').includes(c.name)) : cases0;
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
                 '.data': 'application/octet-stream' };
@@ -70,9 +72,14 @@ function serve() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-async function connect(port) {
-  for (let i = 0; i < 100; ++i) {
-    try { return await CDP({ host: '127.0.0.1', port }); } catch (e) { await sleep(100); }
+// Chromium picks a free DevTools port itself and writes it into the profile.
+async function connect(profile) {
+  for (let i = 0; i < 200; ++i) {
+    try {
+      const port = Number(fs.readFileSync(path.join(profile, 'DevToolsActivePort'), 'utf8').split('\n')[0]);
+      if (port > 0) return { port, client: await CDP({ host: '127.0.0.1', port }) };
+    } catch (e) { /* not up yet */ }
+    await sleep(100);
   }
   throw new Error('no DevTools connection to chromium');
 }
@@ -84,34 +91,35 @@ async function main() {
   const server = await serve();
   const origin = `http://127.0.0.1:${server.address().port}`;
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'playhouse-chromium-'));
-  const port = 9300 + Math.floor(Math.random() * 500);
   // No autoplay switch: the browser's own policy holds the sound until a touch.
   const browser = spawn(process.env.CHROMIUM || 'chromium', [
     '--headless=new', '--no-sandbox', '--disable-gpu', '--use-gl=swiftshader', '--enable-unsafe-swiftshader',
     '--no-first-run', '--no-default-browser-check', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
     '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
-    `--remote-debugging-port=${port}`, '--remote-debugging-address=127.0.0.1',
+    '--remote-debugging-port=0', '--remote-debugging-address=127.0.0.1',
     `--user-data-dir=${profile}`, '--window-size=1280,720', 'about:blank'], { stdio: 'ignore' });
   try {
-    const client = await connect(port);
+    const { port, client } = await connect(profile);
     const { Network, Storage, Target } = client;
     const log = [];
     const requested = [];
     // Each part plays in a tab of its own: no touch, key or page state carries over
     // from the last part (Chromium keeps a tab's emulated touches between its pages).
-    let Page, Runtime, Input, Emulation, tab = null, tabId = null;
+    let Page, Runtime, Input, Emulation, Performance, tab = null, tabId = null;
     const newTab = async () => {
       if (tab) { await tab.close(); await Target.closeTarget({ targetId: tabId }); }
       ({ targetId: tabId } = await Target.createTarget({ url: 'about:blank' }));
       tab = await CDP({ host: '127.0.0.1', port, target: tabId });
-      ({ Page, Runtime, Input, Emulation } = tab);
+      ({ Page, Runtime, Input, Emulation, Performance } = tab);
       Runtime.consoleAPICalled((m) => log.push(m.args.map((a) => a.value).join(' ')));
       Runtime.exceptionThrown((e) => log.push('exception: ' + JSON.stringify(e.exceptionDetails.exception && e.exceptionDetails.exception.description)));
       tab.Network.requestWillBeSent((r) => requested.push(r.request.url));
       tab.Network.webSocketCreated((w) => requested.push(w.url));
-      await Page.enable(); await Runtime.enable(); await tab.Network.enable();
+      await Page.enable(); await Runtime.enable(); await tab.Network.enable(); await Performance.enable();
     };
+    // Milliseconds the page's main thread has worked so far (scripts, drawing, everything).
+    const busy = async () => (await Performance.getMetrics()).metrics.find((m) => m.name === 'TaskDuration').value * 1000;
     await Network.enable();
     await newTab();
     const eval_ = async (expr) => {
@@ -156,10 +164,11 @@ async function main() {
     await sleep(1500);
     await screenshot(path.join(out, 'first-room.png'));
     // The frame time of the first room: frames counted over two seconds of real time.
-    const f0 = await frames(), s0 = Date.now();
+    const f0 = await frames(), s0 = Date.now(), b0 = await busy();
     await sleep(2000);
-    const f1 = await frames(), s1 = Date.now();
-    if (f1 > f0) console.log(`frame time ${((s1 - s0) / (f1 - f0)).toFixed(1)} ms (${f1 - f0} frames in ${s1 - s0} ms)`);
+    const f1 = await frames(), s1 = Date.now(), b1 = await busy();
+    if (f1 > f0) console.log(`frame time ${((s1 - s0) / (f1 - f0)).toFixed(1)} ms (${f1 - f0} frames in ${s1 - s0} ms), ` +
+                            `the page's main thread busy ${((b1 - b0) / (f1 - f0)).toFixed(1)} ms a frame`);
     else fail('the game stopped drawing after its first frame');
     const audio = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
     const soundBefore = await eval_(audio);
@@ -235,6 +244,7 @@ async function main() {
       const page = new replay.TouchPlayer(Input, (x, y) => [x + dx, y + dy]);
       const { groups, frames: total } = replay.scheduleScript(commands, Number(dt), c.seconds);
       const dumps = [];
+      const busyBefore = await busy();
       for (const g of groups) {
         await runTo(g.frame);
         for (const cmd of g.commands) await page.play(cmd);
@@ -248,6 +258,7 @@ async function main() {
         }
       }
       await runTo(total);
+      const busyFrame = (await busy() - busyBefore) / total;
       dumps.push(['end.json', await eval_('Module.playhouseDump()')]);
       for (const [file, dump] of dumps) {
         fs.writeFileSync(path.join(work, 'web-' + file), dump);
@@ -282,7 +293,8 @@ async function main() {
         runNative([...nativeArgs, '--frames', String(c.reload), '--dump', path.join(work, 'native-reloaded.json')], c.name);
         compareFiles(c.name + ' after the reload', path.join(work, 'native-reloaded.json'), path.join(work, 'web-reloaded.json'));
       }
-      console.log(`${c.name}: ${total} frames in ${((Date.now() - began) / 1000).toFixed(1)} s`);
+      console.log(`${c.name}: ${total} frames in ${((Date.now() - began) / 1000).toFixed(1)} s, ` +
+                  `the page's main thread busy ${busyFrame.toFixed(1)} ms a frame`);
     }
 
     console.log(log.join('\n'));
