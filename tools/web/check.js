@@ -36,19 +36,27 @@ const tolerance = 1e-4;
 const settingsDir = '/home/web_user/.local/share/playhouse';
 
 // What the replays play: a table of cases, each a script played the same way natively.
+//   expect: what the script must have done (so that a replay that does nothing cannot pass):
+//   objects in the final state, by path, and where given at world x, y (within 0.01);
+//   settings: stored integers the script must have left;
 //   offset: where the laid-out game's top-left corner lies in the page (letterboxed pages);
 //   resize: page sizes the page is set to after the script, each checked for bars as native;
 //   reload: frames run after a reload of the page, checked against a second native run
 //   that reads the first one's stored settings.
 const cases0 = [
-  { name: 'kitchen-session', script: 'tests/e2e/kitchen_session.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 12.5 },
-  { name: 'two-fingers', script: 'tools/web/cases/two_fingers.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 6 },
+  { name: 'kitchen-session', script: 'tests/e2e/kitchen_session.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 12.5,
+    expect: [['Level0/Floor/Officer/SpriteMeshes/LeftArm_2/PlacingObjectForLeftHand/Point/Cup'],
+             ['Level0/Table1/Points/P2/PlateB/Top/Point/Banana']] },
+  // The first finger takes the cup off the shelf; the second one's press leaves the banana lying.
+  { name: 'two-fingers', script: 'tools/web/cases/two_fingers.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 7,
+    expect: [['Level0/Cup'], ['Level0/Banana', 3.6, -4.8]] },
   // 1000 x 1000 shows the kitchen laid out at 1000 x 750 with bars of 125 px: touches go 125 px lower in the page.
   { name: 'letterboxed', script: 'tools/web/cases/letterboxed.txt', scene: 'Kitchen', size: [1000, 1000], seconds: 5,
-    offset: [0, 125],
-    resize: [[2800, 1000], [1280, 720], [1000, 1000]] },
+    offset: [0, 125], resize: [[2800, 1000], [1280, 720], [1000, 1000]],
+    expect: [['Level0/Officer', -1.5, -4.8], ['Level0/Table1/Points/P2/PlateB/Top/Point/Banana']] },
+  // The stored names: "Music" switches the sound effects, "Volume" the music.
   { name: 'sound-switches', script: 'tools/web/cases/sound_switches.txt', scene: 'Kitchen', size: [1920, 1080],
-    seconds: 4, reload: 60 },
+    seconds: 4.5, reload: 60, settings: { Music: 0, Volume: 0 } },
 ];
 const cases = process.env.PLAYHOUSE_WEB_CASES
   ? cases0.filter((c) => process.env.PLAYHOUSE_WEB_CASES.split(',').includes(c.name)) : cases0;
@@ -260,6 +268,14 @@ async function main() {
       await runTo(total);
       const busyFrame = (await busy() - busyBefore) / total;
       dumps.push(['end.json', await eval_('Module.playhouseDump()')]);
+      const end = JSON.parse(dumps[dumps.length - 1][1]);
+      const objects = new Map(end.scenes.flatMap((sc) => sc.objects.map((o) => [o.path, o])));
+      for (const [where, x, y] of c.expect || []) {
+        const o = objects.get(where);
+        if (!o) fail(`${c.name}: the script did not do what it is for: no ${where} at the end`);
+        else if (x !== undefined && (Math.abs(o.position[0] - x) > 0.01 || Math.abs(o.position[1] - y) > 0.01))
+          fail(`${c.name}: ${where} is at ${o.position[0]}, ${o.position[1]}, not at ${x}, ${y}`);
+      }
       for (const [file, dump] of dumps) {
         fs.writeFileSync(path.join(work, 'web-' + file), dump);
         compareFiles(c.name + ' ' + file, path.join(work, 'native-' + file), path.join(work, 'web-' + file));
@@ -286,6 +302,9 @@ async function main() {
         const nativeStored = fs.readFileSync(path.join(dataDir, 'settings.json'), 'utf8');
         if (JSON.stringify(JSON.parse(stored)) !== JSON.stringify(JSON.parse(nativeStored)))
           fail(`${c.name}: the page stored ${stored.trim()}, the native run ${nativeStored.trim()}`);
+        const values = JSON.parse(stored).values || {};
+        for (const [key, want] of Object.entries(c.settings || {}))
+          if (!values[key] || values[key].int !== want) fail(`${c.name}: the stored ${key} is ${JSON.stringify(values[key])}, not ${want}`);
         await reload();
         if (!(await waitForRun(0, 60))) { fail(`${c.name}: no run after the reload`); return; }
         await runTo(c.reload);
