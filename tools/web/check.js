@@ -162,6 +162,19 @@ async function main() {
       '.map((f) => f + ":" + FS.readFile(settingsDir + "/" + f, { encoding: "utf8" })).join("\\n") : ""';
     const keepSettings = () => eval_('new Promise((r) => FS.syncfs(false, (e) => r(e ? String(e) : "")))');
 
+    // What the page keeps in the browser: only the settings' IndexedDB database may be there.
+    const keptByPage = async (where) => {
+      const storage = await eval_(`(async () => ({
+        local: localStorage.length, session: sessionStorage.length,
+        databases: (await indexedDB.databases()).map((d) => d.name),
+        caches: self.caches ? (await caches.keys()).length : 0,
+        workers: navigator.serviceWorker ? (await navigator.serviceWorker.getRegistrations()).length : 0 }))()`);
+      const otherDatabases = storage.databases.filter((d) => d !== settingsDir);
+      if (storage.local || storage.session || otherDatabases.length || storage.caches || storage.workers)
+        fail(`${where}: the page keeps more than its settings: ` + JSON.stringify(storage));
+      return storage;
+    };
+
     // ---- the first run: the menu, as a parent opens the link ----
     const t0 = Date.now();
     await open([1280, 720], '');
@@ -202,6 +215,7 @@ async function main() {
     else console.log('settings kept across the reload');
     await sleep(1000);
     await screenshot(path.join(out, 'after-reload.png'));
+    await keptByPage('the first run');
 
     // ---- replays against the native headless runs ----
     if (native) {
@@ -312,6 +326,7 @@ async function main() {
         runNative([...nativeArgs, '--frames', String(c.reload), '--dump', path.join(work, 'native-reloaded.json')], c.name);
         compareFiles(c.name + ' after the reload', path.join(work, 'native-reloaded.json'), path.join(work, 'web-reloaded.json'));
       }
+      await keptByPage(c.name);
       console.log(`${c.name}: ${total} frames in ${((Date.now() - began) / 1000).toFixed(1)} s, ` +
                   `the page's main thread busy ${busyFrame.toFixed(1)} ms a frame`);
     }
@@ -331,16 +346,9 @@ async function main() {
     if (servedForeign.length) fail('the server was asked for: ' + servedForeign.join(' '));
     const { cookies } = await tab.Network.getAllCookies();
     if (cookies.length) fail('the page set cookies: ' + cookies.map((k) => k.name).join(' '));
-    const storage = await eval_(`(async () => ({
-      local: localStorage.length, session: sessionStorage.length,
-      databases: (await indexedDB.databases()).map((d) => d.name),
-      caches: self.caches ? (await caches.keys()).length : 0,
-      workers: navigator.serviceWorker ? (await navigator.serviceWorker.getRegistrations()).length : 0 }))()`);
-    const otherDatabases = storage.databases.filter((d) => d !== settingsDir);
-    if (storage.local || storage.session || otherDatabases.length || storage.caches || storage.workers)
-      fail('the page keeps more than its settings: ' + JSON.stringify(storage));
-    else console.log(`requests: ${[...new Set(requested.filter((u) => !u.startsWith('data:')).map((u) => new URL(u).pathname))].join(' ')}; ` +
-                     `no cookies; storage: ${storage.databases.join(' ')}`);
+    const storage = await keptByPage('the last replay');
+    console.log(`requests: ${[...new Set(requested.filter((u) => !u.startsWith('data:')).map((u) => new URL(u).pathname))].join(' ')}; ` +
+                `cookies: ${cookies.length}; storage: ${storage.databases.join(' ') || 'none'}`);
     await tab.close();
     await client.close();
   } finally {
