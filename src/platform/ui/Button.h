@@ -37,11 +37,16 @@ struct PersistentCall {
     MethodArg argument;
 };
 
+// Runs the calls in order, each on every component of its target that declares
+// the operation; a call whose target is gone is skipped. Works on a copy, so a
+// call may change the list or destroy its owner.
+void RunPersistentCalls(const std::vector<PersistentCall>& calls);
+
 template <>
 struct FieldTraits<PersistentCall> {
     static const char* Kind() { return "call"; }
     static void Load(PersistentCall& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const PersistentCall& v);
+    static void Dump(const PersistentCall& v, json& out);
     static void Remap(PersistentCall& v, const CloneMap& map) { FieldTraits<Ref<GameObject>>::Remap(v.target, map); }
 };
 
