@@ -365,10 +365,11 @@ EMSCRIPTEN_KEEPALIVE double playhouse_frames() {
     return pageRun ? static_cast<double>(pageRun->loop.framesRun()) : -1;
 }
 // Runs frames up to `frame` frames in all, then holds until asked again; a negative
-// frame lets the run go on freely. May be called before the run starts (from the
-// page's onRuntimeInitialized), so that not even the first frame runs unasked.
+// frame (or not a number) lets the run go on freely. May be called before the run
+// starts (from the page's onRuntimeInitialized), so that not even the first frame runs unasked.
 EMSCRIPTEN_KEEPALIVE void playhouse_hold(double frame) {
-    pageHoldAt = frame < 0 ? -1 : static_cast<long long>(frame);
+    constexpr double kNever = 1e15;  // frames: far beyond any run
+    pageHoldAt = !(frame >= 0) ? -1 : static_cast<long long>(frame < kNever ? frame : kNever);
 }
 // The state dump (as --dump writes it), as text; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* playhouse_dump() {
