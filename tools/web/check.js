@@ -40,11 +40,13 @@ const settingsDir = '/home/web_user/.local/share/playhouse';
 //   objects in the final state, by path, and where given at world x, y (within 0.01);
 //   settings: stored integers the script must have left;
 //   offset: where the laid-out game's top-left corner lies in the page (letterboxed pages);
+//   seconds: how long both play (else the script's last time and a second more);
 //   resize: page sizes the page is set to after the script, each checked for bars as native;
 //   reload: frames run after a reload of the page, checked against a second native run
 //   that reads the first one's stored settings.
 const cases0 = [
-  { name: 'kitchen-session', script: 'tests/e2e/kitchen_session.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 12.5,
+  // Played to its last command and a second more, as a headless run without --seconds plays it.
+  { name: 'kitchen-session', script: 'tests/e2e/kitchen_session.txt', scene: 'Kitchen', size: [1920, 1080],
     expect: [['Level0/Floor/Officer/SpriteMeshes/LeftArm_2/PlacingObjectForLeftHand/Point/Cup'],
              ['Level0/Table1/Points/P2/PlateB/Top/Point/Banana']] },
   // The first finger takes the cup off the shelf; the second one's press leaves the banana lying.
@@ -244,7 +246,7 @@ async function main() {
       const size = `${c.size[0]}x${c.size[1]}`;
       const nativeArgs = ['--headless', '--scene', c.scene, '--size', size, '--fixed-dt', dt, '--seed', '1',
                           '--data-dir', dataDir];
-      runNative([...nativeArgs, '--script', nativeScript, '--seconds', String(c.seconds),
+      runNative([...nativeArgs, '--script', nativeScript, ...(c.seconds ? ['--seconds', String(c.seconds)] : []),
                  '--dump', path.join(work, 'native-end.json')], c.name);
 
       // The browser: a fresh page of the same size, held before its first frame.
@@ -264,7 +266,8 @@ async function main() {
       };
       const [dx, dy] = c.offset || [0, 0];
       const page = new replay.TouchPlayer(Input, (x, y) => [x + dx, y + dy]);
-      const { groups, frames: total } = replay.scheduleScript(commands, Number(dt), c.seconds);
+      const seconds = c.seconds || (commands.length ? commands[commands.length - 1].time : 0) + 1;
+      const { groups, frames: total } = replay.scheduleScript(commands, Number(dt), seconds);
       const dumps = [];
       const busyBefore = await busy();
       for (const g of groups) {
