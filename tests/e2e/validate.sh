@@ -23,6 +23,29 @@ grep -q 'scenes/Demo.json: /objects/[0-9]*/children/[0-9]*/components/[0-9]*/tar
 if grep -q 'Kitchen.json: .*rule "touch targets"' "$work/ok.txt"; then
   grep 'Kitchen.json: .*rule "touch targets"' "$work/ok.txt"; fail "a kitchen item or hand is too small to touch"; fi
 
+# Nor is anything in the station: the vending machine's drinks, the lift's buttons.
+if grep -q 'Station.json: .*warning' "$work/ok.txt"; then
+  grep 'Station.json: .*warning' "$work/ok.txt"; fail "the station has a warning"; fi
+
+# A station whose lift buttons on the cells floor overlap is refused, naming the file, the place and the button.
+cp -r "$root/assets" "$work/lift"
+python3 - "$work/lift/scenes/Station.json" <<'PY'
+import json, sys
+d = json.load(open(sys.argv[1]))
+level1 = next(o for o in d["objects"] if o["name"] == "Level1")
+up = next(o for o in level1["children"] if o["name"] == "LiftUp")
+down = next(o for o in level1["children"] if o["name"] == "LiftDown")
+down["position"] = list(up["position"])
+json.dump(d, open(sys.argv[1], "w"), indent=1)
+PY
+set +e
+PLAYHOUSE_ASSETS="$work/lift" "$PLAYHOUSE" --validate > "$work/lift.txt" 2>&1
+code=$?
+set -e
+[ "$code" -eq 1 ] || { cat "$work/lift.txt"; fail "overlapping lift buttons must fail the validation, got $code"; }
+grep -q 'scenes/Station.json: /objects/[0-9]*/children/[0-9]*: the lift.s up and down buttons overlap.*rule "lift", at "Level1/LiftDown"' "$work/lift.txt" \
+  || { cat "$work/lift.txt"; fail "the lift error must name the file, the JSON path and the button"; }
+
 # A spoon too small to touch is a warning that names the place; the content still validates.
 cp -r "$root/assets" "$work/small"
 sed -i 's#"fields": {"size": \[1.1, 1.5\], "offset": \[0, 0.75\]}#"fields": {"size": [0.6, 1.5], "offset": [0, 0.75]}#' "$work/small/scenes/Kitchen.json"
