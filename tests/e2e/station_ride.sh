@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The station's lift, as a child plays it: open the character bar, drag the officer into the lift's cab on the
 # lobby floor, press the up button; the officer steps out on the cells floor, free to be dragged, and the room
-# takes touches again. Checked in the dump at the end.
+# takes touches again. Then into the cab again and up once more: on the gym floor, pan the room to the left and
+# drag the officer onto the bench press, where he takes the exercise rod. Checked in the dumps on the way.
 PLAYHOUSE=$1
 source "$(dirname "$0")/lib.sh"
 cd "$work"
@@ -9,32 +10,73 @@ cat > ride.txt <<'SCRIPT'
 # the bar's button, bottom left
 3.0 tap 119 985
 # the officer from the bar into the cab
-4.5 down 607 977
-4.7 move 900 800
-4.9 move 1300 700
-5.1 move 1500 600
-5.3 up 1500 600
+4.5 down 375 977
+4.7 move 700 800
+4.9 move 1100 700
+5.1 move 1248 600
+5.3 up 1248 600
 # the up button beside the lift
-6.5 tap 1705 286
-10.5 screenshot cells.png
-10.6 dump ride.json
+6.5 tap 1455 288
+10.2 screenshot cells.png
+10.3 dump cells.json
+# on the cells floor: from the lift spot back into the cab, and up again
+10.5 down 960 747
+10.7 move 1100 700
+10.9 move 1248 620
+11.1 up 1248 620
+12.5 tap 1455 486
+16.3 dump gym.json
+# on the gym floor: the room dragged sideways, then the officer onto the bench press at its left end
+16.4 down 300 420
+16.6 move 560 420
+16.8 move 820 420
+16.9 up 820 420
+17.9 down 1480 747
+18.1 move 1000 720
+18.3 move 500 700
+18.5 move 148 675
+18.7 up 148 675
+20.4 screenshot bench.png
+20.5 dump bench.json
 SCRIPT
-"$PLAYHOUSE" --headless --offline --scene Station --seed 1 --script ride.txt --seconds 10.8 > log.txt 2>&1 \
-  || { cat log.txt; fail "the ride in the station did not run"; }
-python3 - ride.json <<'PY' || fail "the officer should ride from the lobby to the cells and arrive free"
+"$PLAYHOUSE" --headless --offline --data-dir "$work/data" --scene Station --seed 1 --script ride.txt --seconds 20.6 \
+  > log.txt 2>&1 || { cat log.txt; fail "the ride in the station did not run"; }
+python3 - cells.json gym.json bench.json <<'PY' || { fail "the officer should ride from the lobby to the cells and on to the gym, arrive free each time and take the bench press"; }
 import json, sys
-d = json.load(open(sys.argv[1])); g = d["statics"]["GameManager"]
-assert g["SelectedLevel"] == 1, g
-assert not g["ForUI"] and not g["ForMiniGame"] and g["ForLift"], g
-objs = {o["path"]: o for o in d["scenes"][0]["objects"]}
-officer = [o for p, o in objs.items() if p.endswith("/Officer") or p == "Officer"]
-assert officer, "no officer"
-o = officer[0]
-assert o["activeInHierarchy"], o["path"]
-assert o["position"][1] > 10, o["position"]           # on the cells floor (20 units up)
-drag = [c["fields"]["isAllowToDrag"] for c in o["components"] if "isAllowToDrag" in c["fields"]]
-assert drag and all(drag), drag
-assert objs["Level1"]["activeInHierarchy"] and not objs["Level0"]["activeInHierarchy"]
+
+def load(path):
+    d = json.load(open(path))
+    return d["statics"], {o["path"]: o for o in d["scenes"][0]["objects"]}
+
+def officer(objs):
+    found = [o for p, o in objs.items() if p.endswith("/Officer") or p == "Officer"]
+    assert found, "no officer"
+    return found[0]
+
+def arrived(path, level, floor_y):
+    statics, objs = load(path)
+    g = statics["GameManager"]
+    assert g["SelectedLevel"] == level, (path, g)
+    assert not g["ForUI"] and not g["ForMiniGame"] and g["ForLift"], (path, g)
+    o = officer(objs)
+    assert o["activeInHierarchy"], o["path"]
+    assert o["path"].startswith(f"Level{level}/"), o["path"]
+    assert abs(o["position"][1] - floor_y) < 1, (path, o["position"])
+    drag = [c["fields"]["isAllowToDrag"] for c in o["components"] if "isAllowToDrag" in c["fields"]]
+    assert drag and all(drag), (path, drag)
+    for i in range(3):
+        assert objs[f"Level{i}"]["activeInHierarchy"] == (i == level), (path, i)
+    return objs
+
+arrived(sys.argv[1], 1, 15.5)  # the cells floor stands 20 units up
+arrived(sys.argv[2], 2, 35.5)  # the gym, 40
+statics, objs = load(sys.argv[3])
+o = officer(objs)
+assert o["path"] == "Level2/BenchPress/Seat/Officer", o["path"]
+assert statics["ItemMover"]["stop"] is False and statics["ItemMover"]["selectedItem"] is None, statics["ItemMover"]
+rod = next(c for c in objs["Level2/BenchPress"]["components"] if c["type"] == "ExerciseRod")["fields"]
+assert rod["LeftHandler"].startswith(o["path"] + "/") and rod["RightHandler"].startswith(o["path"] + "/"), rod
 PY
 [ "$(png_size cells.png)" = "1920x1080" ] || fail "no screenshot of the cells"
+[ "$(png_size bench.png)" = "1920x1080" ] || fail "no screenshot of the bench press"
 echo "station ride: ok"
