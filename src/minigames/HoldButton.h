@@ -27,7 +27,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("onPress", &T::onPress).Field("onRelease", &T::onRelease);
+        b.FIELD(onPress).FIELD(onRelease);
     }
 
     void Update() override;
