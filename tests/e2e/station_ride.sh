@@ -2,7 +2,8 @@
 # The station's lift, as a child plays it: open the character bar, drag the officer into the lift's cab on the
 # lobby floor, press the up button; the officer steps out on the cells floor, free to be dragged, and the room
 # takes touches again. Then into the cab again and up once more: on the gym floor, pan the room to the left and
-# drag the officer onto the bench press, where he takes the exercise rod. Checked in the dumps on the way.
+# drag the officer onto the bench press, where he takes the exercise rod. Checked in the dumps on the way. And the
+# telephone on the cells floor, whose receiver hangs on a cord.
 PLAYHOUSE=$1
 source "$(dirname "$0")/lib.sh"
 cd "$work"
@@ -76,6 +77,50 @@ assert o["path"] == "Level2/BenchPress/Seat/Officer", o["path"]
 assert statics["ItemMover"]["stop"] is False and statics["ItemMover"]["selectedItem"] is None, statics["ItemMover"]
 rod = next(c for c in objs["Level2/BenchPress"]["components"] if c["type"] == "ExerciseRod")["fields"]
 assert rod["LeftHandler"].startswith(o["path"] + "/") and rod["RightHandler"].startswith(o["path"] + "/"), rod
+PY
+
+# The telephone on the guard desk: up to the cells as above, lift the receiver off its cradle and lay it on the
+# desk (the cord stretches after it), then let it go in the middle of the room: it slides home to the cradle.
+{ sed -n '/^3.0 tap/,/^6.5 tap/p' ride.txt; cat <<'SCRIPT'
+9.6 down 1734 652
+9.8 move 1800 670
+10.0 move 1860 684
+10.1 up 1860 684
+10.8 dump desk.json
+11.0 down 1854 702
+11.2 move 1600 640
+11.4 move 1300 560
+11.5 up 1300 560
+12.5 screenshot phone.png
+12.6 dump home.json
+SCRIPT
+} > phone.txt
+"$PLAYHOUSE" --headless --offline --scene Station --seed 1 --script phone.txt --seconds 12.7 > phone-log.txt 2>&1 \
+  || { cat phone-log.txt; fail "the telephone run did not play"; }
+python3 - desk.json home.json <<'PY' || { cat phone-log.txt; fail "the receiver should lie on the desk at the end of its cord, then slide home to its cradle"; }
+import json, math, sys
+
+def state(path):
+    objs = {o["path"]: o for o in json.load(open(path))["scenes"][0]["objects"]}
+    receiver = [p for p in objs if p.endswith("/Receiver")]
+    assert len(receiver) == 1, receiver
+    cord = [o for o in objs.values() if any(c["type"] == "ThreadRenderer" for c in o["components"]) and o["activeInHierarchy"]]
+    assert len(cord) == 1, [o["path"] for o in cord]
+    line = next(c for c in cord[0]["components"] if c["type"] == "LineRenderer")["fields"]["positions"]
+    return objs, receiver[0], line
+
+def near(a, b):
+    return math.dist(a[:2], b[:2]) < 0.02
+
+objs, receiver, line = state(sys.argv[1])
+assert receiver == "Level1/GuardDesk/Top/P0/Receiver", receiver
+assert near(line[0], objs["Level1/GuardDesk/Phone/CordStart"]["position"]), line
+assert near(line[-1], objs[receiver + "/CordEnd"]["position"]), (line, objs[receiver + "/CordEnd"]["position"])
+assert math.dist(line[0][:2], line[-1][:2]) > 1.5, line  # stretched across the desk
+objs, receiver, line = state(sys.argv[2])
+assert receiver == "Level1/GuardDesk/Phone/Cradle/P0/Receiver", receiver
+assert near(objs[receiver]["position"], objs["Level1/GuardDesk/Phone/Cradle/P0"]["position"]), objs[receiver]["position"]
+assert near(line[-1], objs[receiver + "/CordEnd"]["position"]), line
 PY
 [ "$(png_size cells.png)" = "1920x1080" ] || fail "no screenshot of the cells"
 [ "$(png_size bench.png)" = "1920x1080" ] || fail "no screenshot of the bench press"
