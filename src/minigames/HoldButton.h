@@ -34,7 +34,6 @@ public:
     void OnDisable() override;
 
 private:
-    static void Run(const std::vector<engine::PersistentCall>& calls);
     void Release();
 };
 
