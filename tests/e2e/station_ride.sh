@@ -81,6 +81,8 @@ PY
 
 # The telephone on the guard desk: up to the cells as above, lift the receiver off its cradle and lay it on the
 # desk (the cord stretches after it), then let it go in the middle of the room: it slides home to the cradle.
+# The cells' beds have their sitters: a prisoner in the locked cell, held there until its gate is tapped open,
+# and an officer in an open one.
 { sed -n '/^3.0 tap/,/^6.5 tap/p' ride.txt; cat <<'SCRIPT'
 9.6 down 1734 652
 9.8 move 1800 670
@@ -91,13 +93,15 @@ PY
 11.2 move 1600 640
 11.4 move 1300 560
 11.5 up 1300 560
+# the locked cell's gate, where the prisoner sits
+11.6 tap 577 594
 12.5 screenshot phone.png
 12.6 dump home.json
 SCRIPT
 } > phone.txt
 "$PLAYHOUSE" --headless --offline --scene Station --seed 1 --script phone.txt --seconds 12.7 > phone-log.txt 2>&1 \
   || { cat phone-log.txt; fail "the telephone run did not play"; }
-python3 - desk.json home.json <<'PY' || { cat phone-log.txt; fail "the receiver should lie on the desk at the end of its cord, then slide home to its cradle"; }
+python3 - desk.json home.json <<'PY' || { cat phone-log.txt; fail "the receiver should lie on the desk at the end of its cord, then slide home to its cradle; the prisoner sit locked in until the gate opens"; }
 import json, math, sys
 
 def state(path):
@@ -117,7 +121,15 @@ assert receiver == "Level1/GuardDesk/Top/P0/Receiver", receiver
 assert near(line[0], objs["Level1/GuardDesk/Phone/CordStart"]["position"]), line
 assert near(line[-1], objs[receiver + "/CordEnd"]["position"]), (line, objs[receiver + "/CordEnd"]["position"])
 assert math.dist(line[0][:2], line[-1][:2]) > 1.5, line  # stretched across the desk
+def sitter(objs, name):
+    path = next(p for p in objs if p.endswith("/" + name))
+    drag = [c["fields"]["isAllowToDrag"] for c in objs[path]["components"] if "isAllowToDrag" in c["fields"]]
+    return path.rsplit("/", 1)[0], drag
+
+assert sitter(objs, "Sleeper") == ("Level1/Cell2/Bed/P0", [False]), sitter(objs, "Sleeper")  # locked in
+assert sitter(objs, "Resting") == ("Level1/Cell0/Bed/P0", [True]), sitter(objs, "Resting")
 objs, receiver, line = state(sys.argv[2])
+assert sitter(objs, "Sleeper") == ("Level1/Cell2/Bed/P0", [True]), sitter(objs, "Sleeper")  # the gate opened
 assert receiver == "Level1/GuardDesk/Phone/Cradle/P0/Receiver", receiver
 assert near(objs[receiver]["position"], objs["Level1/GuardDesk/Phone/Cradle/P0"]["position"]), objs[receiver]["position"]
 assert near(line[-1], objs[receiver + "/CordEnd"]["position"]), line
