@@ -104,6 +104,11 @@ void CameraController::OnSceneChange() {
         gameObject().SetPosition({x, bgTransform->position().y, gameObject().position().z});
     }
     SetCameraRelatedSettings();
+    // A lift spot near the level's edge: the view stays inside the background, as a pan would keep it.
+    if (myCamera && bgTransform) {
+        const Vector3 p = gameObject().position();
+        gameObject().SetPosition({Clamped(p.x), p.y, p.z});
+    }
 }
 
 }  // namespace game

@@ -39,7 +39,8 @@ public:
     void Update() override;
 
     // Re-centres on the current level (x of its lift point, y of its background)
-    // and recomputes the limits; a pan under way ends. The lift calls it after a level change.
+    // and recomputes the limits, keeping the view inside them; a pan under way ends.
+    // The lift calls it after a level change.
     void OnSceneChange();
 
 private:

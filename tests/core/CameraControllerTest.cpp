@@ -245,6 +245,15 @@ TEST_F(CameraControllerTest, LevelChangeRecentresOnTheLiftPointAndTheNewLimits) 
     EXPECT_NEAR(controller->maximum_CameraX, 10 + 15 - 8.889f, 1e-3f);
 }
 
+// A lift spot near the new level's edge: the camera stops at the limit, never showing past the background.
+TEST_F(CameraControllerTest, LevelChangeToASpotNearTheEdgeStaysInsideTheBackground) {
+    MakeRoom({{0, 0}, {10, 20}}, {40, 30}, {3, 24});
+    GameManager::Instance().SelectedLevel = 1;
+    controller->OnSceneChange();
+    EXPECT_NEAR(CameraX(), 10 + 15 - 8.889f, 1e-3f) << "the right limit, not the spot's x 24";
+    EXPECT_FLOAT_EQ(cameraObject->position().y, 20);
+}
+
 TEST_F(CameraControllerTest, BackgroundNarrowerThanTheView) {
     // min > max: targets left of min go to min, all others to max.
     MakeRoom({{0, 0}}, {10});
