@@ -121,11 +121,11 @@ void CheckMachines(const Scene& scene, SceneValidator::Reporter& r) {
 // the physics has no bounds yet); nothing for other shapes or a box fitted to its picture.
 std::optional<engine::Bounds> AuthoredBox(const engine::Collider2D& c) {
     const auto* box = dynamic_cast<const engine::BoxCollider2D*>(&c);
-    if (!box || (box->size.x == 0 && box->size.y == 0)) return std::nullopt;
+    if (!box || (box->size().x == 0 && box->size().y == 0)) return std::nullopt;
     const GameObject& go = c.gameObject();
     const engine::Vector3 s = go.lossyScale(), p = go.position();
-    const engine::Vector3 center{p.x + box->offset.x * s.x, p.y + box->offset.y * s.y, 0};
-    return engine::Bounds(center, {std::abs(box->size.x * s.x), std::abs(box->size.y * s.y), 0});
+    const engine::Vector3 center{p.x + box->offset().x * s.x, p.y + box->offset().y * s.y, 0};
+    return engine::Bounds(center, {std::abs(box->size().x * s.x), std::abs(box->size().y * s.y), 0});
 }
 
 bool Overlap(const engine::Bounds& a, const engine::Bounds& b) {
