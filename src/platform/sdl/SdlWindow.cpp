@@ -115,6 +115,12 @@ RendererChoice::Measured MeasureFrames(SDL_Renderer* r) {
 
 void SdlWindow::CreateRenderer(RendererKind kind) {
     constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+#ifdef __EMSCRIPTEN__
+    // A page's canvas keeps the first kind of context it gives out: once the WebGL probe
+    // has drawn on it, the software renderer's 2D context is refused. The browser draws
+    // with its own GPU, so auto means WebGL there, unmeasured.
+    if (kind == RendererKind::Auto) kind = RendererKind::Accelerated;
+#endif
     if (kind == RendererKind::Auto) {
         const std::string known = StoredSettings::GetString(RendererChoice::kMeasuredKey);
         if (auto measured = RendererChoice::Parse(known); measured && *measured != RendererKind::Auto) {
