@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Screen.h"
 #include "platform/sdl/SdlPng.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
@@ -75,12 +76,10 @@ bool SdlRenderBackend::EnsureSurface(int width, int height) {
     return true;
 }
 
-void SdlRenderBackend::DrawItems(const DrawList& list) {
+void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
     const Color& c = list.clearColor;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    int logicalW = 0, logicalH = 0;
-    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    if (logicalW > 0) {
+    if (bars) {
         // Letterboxed: black bars (a clear ignores the viewport), the room's colour inside.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -131,16 +130,34 @@ void SdlRenderBackend::Letterbox(int windowWidth, int windowHeight) {
     windowHeight_ = windowHeight;
 }
 
+void SdlRenderBackend::FitListToTarget(int listWidth, int listHeight) {
+    // The viewport and scale of Screen::LetterboxFor, set here rather than through SDL's
+    // logical size: SDL would then also rewrite the window's mouse positions (to whole
+    // pixels of the game), and the window maps them itself, as the headless run maps a
+    // script's, through Screen::WindowToGame.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    boxed_ = listWidth > 0 && listHeight > 0 && w > 0 && h > 0 && (listWidth != w || listHeight != h);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    if (!boxed_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return;
+    }
+    const Screen::Letterbox l = Screen::LetterboxFor(w, h, listWidth, listHeight);
+    const SDL_Rect viewport{static_cast<int>(l.x), static_cast<int>(l.y), l.width, l.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetScale(renderer_, l.scale, l.scale);
+}
+
 void SdlRenderBackend::Render(const DrawList& list) {
     if (windowWidth_ > 0 && windowHeight_ > 0) {
         // The surface is the window; the game's picture is scaled into it with bars.
         if (!EnsureSurface(windowWidth_, windowHeight_)) return;
-        bool boxed = list.targetWidth != windowWidth_ || list.targetHeight != windowHeight_;
-        SDL_RenderSetLogicalSize(renderer_, boxed ? list.targetWidth : 0, boxed ? list.targetHeight : 0);
     } else if (!EnsureSurface(list.targetWidth, list.targetHeight)) {
         return;
     }
-    DrawItems(list);
+    FitListToTarget(list.targetWidth, list.targetHeight);
+    DrawItems(list, boxed_);
     hasFrame_ = true;
 }
 
@@ -155,12 +172,16 @@ bool SdlRenderBackend::ReadPixels(Texture& out) {
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<size_t>(w) * h * 4);
-    // The whole target, bars included: a logical size would narrow the read to the viewport.
-    int logicalW = 0, logicalH = 0;
-    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    // The whole target, bars included: the letterbox's viewport would narrow the read.
+    SDL_Rect viewport;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
-    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetScale(renderer_, scaleX, scaleY);
     if (read != 0) return false;
     ++out.version;
     return true;
@@ -176,7 +197,7 @@ bool SdlRenderBackend::RenderOffscreen(const DrawList& list, Texture& out) {
     SDL_Texture* old = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
     if (ok) {
-        DrawItems(list);
+        DrawItems(list, false);
         out.width = w;
         out.height = h;
         out.rgba.resize(static_cast<size_t>(w) * h * 4);

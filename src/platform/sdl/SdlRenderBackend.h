@@ -53,7 +53,11 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     bool EnsureSurface(int width, int height);
-    void DrawItems(const DrawList& list);
+    // Lists of another size than the target are drawn scaled into it, centred, as
+    // Screen::LetterboxFor says (the window's run and the headless Letterbox alike).
+    void FitListToTarget(int listWidth, int listHeight);
+    // bars: the target shows the list letterboxed (black around the list's picture).
+    void DrawItems(const DrawList& list, bool bars);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // headless only (owned, with the renderer)
@@ -65,6 +69,7 @@ private:
     std::vector<DrawVertex> clipped_;   // an item's triangles cut to the target, reused
     std::vector<int> clippedIndices_;
     bool hasFrame_ = false;
+    bool boxed_ = false;  // the last Render drew letterboxed
 };
 
 }  // namespace engine

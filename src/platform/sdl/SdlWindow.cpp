@@ -117,11 +117,10 @@ bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay, Re
 }
 
 void SdlWindow::FitGameToWindow() {
+    // Letterboxed, the renderer scales the game's picture into the window with bars
+    // (SdlRenderBackend, from the list's size), and positions on the window reach the
+    // game through Screen::WindowToGame, as an input script's do headless.
     Screen::SetWindowSize(pixelWidth(), pixelHeight());
-    // Letterboxed: SDL scales the game's picture into the window with bars, and hands
-    // mouse and finger positions over in the game's pixels.
-    if (Screen::letterboxed()) SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
-    else SDL_RenderSetLogicalSize(renderer_, 0, 0);
 }
 
 int SdlWindow::pixelWidth() const {
@@ -155,10 +154,7 @@ bool SdlWindow::PollEvents() {
     SDL_GetWindowSize(window_, &winW, &winH);
     float sx = static_cast<float>(pixelWidth()) / static_cast<float>(winW > 0 ? winW : 1);
     float sy = static_cast<float>(pixelHeight()) / static_cast<float>(winH > 0 ? winH : 1);
-    auto screen = [&](float x, float y) {
-        if (Screen::letterboxed()) return Vector2{x, static_cast<float>(Screen::height()) - y};  // SDL made them game pixels
-        return Vector2{x * sx, static_cast<float>(Screen::height()) - y * sy};
-    };
+    auto screen = [&](float x, float y) { return Input::FromWindowPixel({x * sx, y * sy}); };
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -215,8 +211,8 @@ bool SdlWindow::PollEvents() {
             case SDL_FINGERUP: {
                 input_ = true;
                 // Finger coordinates are 0..1 across the window.
-                Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
-                          (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
+                Vector2 p = Input::FromWindowPixel({e.tfinger.x * static_cast<float>(pixelWidth()),
+                                                         e.tfinger.y * static_cast<float>(pixelHeight())});
                 int id = FingerId(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) {
                     ++fingersDown_;
