@@ -17,7 +17,14 @@ namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+namespace {
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {
     textures_ = std::make_unique<SdlTextureCache>(renderer_);
     text_ = std::make_unique<SdlText>(renderer_);
 }
@@ -71,6 +78,7 @@ bool SdlRenderBackend::EnsureSurface(int width, int height) {
     SDL_FreeSurface(surface_);
     renderer_ = r;
     surface_ = s;
+    software_ = true;
     textures_ = std::make_unique<SdlTextureCache>(renderer_);
     text_ = std::make_unique<SdlText>(renderer_);
     return true;
@@ -104,6 +112,7 @@ void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
         if (clippedIndices_.empty()) continue;
         bool opaque = false;
         SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight, &opaque) : nullptr;
+        if (tex && software_) KeepWithinSoftwareLimits(tex);
         vertices_.resize(clipped_.size());
         for (size_t i = 0; i < clipped_.size(); ++i) {
             const DrawVertex& v = clipped_[i];
@@ -123,6 +132,34 @@ void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
     }
     textures_->EndFrame();
     text_->EndFrame();
+}
+
+void SdlRenderBackend::KeepWithinSoftwareLimits(SDL_Texture* texture) {
+    // SDL's software rasterizer (2.26) works in 32-bit fixed point with half pixels:
+    // a texel coordinate times eight times a triangle's area in pixels must stay below
+    // 2^31, or its texture reads land outside the texture (a 900-pixel picture turned
+    // 10 degrees crashed it). Pieces of at most 2^27 / side pixels keep half of that.
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    tw = std::max(tw, 1), th = std::max(th, 1);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const double pixelsPerListPixel = std::max(static_cast<double>(sx) * static_cast<double>(sy), 1e-6);
+    const double maxArea = static_cast<double>(1 << 27) / (std::max(tw, th) * pixelsPerListPixel);
+    DrawList::SplitLargeTriangles(clipped_, clippedIndices_, static_cast<float>(maxArea));
+    // It also reads one texel past the texture's right (or bottom) edge for a triangle
+    // whose three corners all lie on that edge: those are kept on the last texel.
+    for (DrawVertex& v : clipped_) v.uv = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+    const float lastU = (static_cast<float>(tw) - 0.5f) / static_cast<float>(tw);
+    const float lastV = (static_cast<float>(th) - 0.5f) / static_cast<float>(th);
+    for (size_t k = 0; k + 2 < clippedIndices_.size(); k += 3) {
+        DrawVertex* t[3] = {&clipped_[size_t(clippedIndices_[k])], &clipped_[size_t(clippedIndices_[k + 1])],
+                            &clipped_[size_t(clippedIndices_[k + 2])]};
+        if (t[0]->uv.x >= 1 && t[1]->uv.x >= 1 && t[2]->uv.x >= 1)
+            for (DrawVertex* v : t) v->uv.x = lastU;
+        if (t[0]->uv.y >= 1 && t[1]->uv.y >= 1 && t[2]->uv.y >= 1)
+            for (DrawVertex* v : t) v->uv.y = lastV;
+    }
 }
 
 void SdlRenderBackend::Letterbox(int windowWidth, int windowHeight) {

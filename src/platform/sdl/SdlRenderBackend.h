@@ -14,6 +14,7 @@
 
 // SDL's types, declared only: this header does not pull SDL into its includers.
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 
@@ -58,8 +59,11 @@ private:
     void FitListToTarget(int listWidth, int listHeight);
     // bars: the target shows the list letterboxed (black around the list's picture).
     void DrawItems(const DrawList& list, bool bars);
+    // The item's triangles (clipped_) made safe for SDL's software rasterizer.
+    void KeepWithinSoftwareLimits(SDL_Texture* texture);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;  // SDL's own CPU rasterizer (headless, or the window's software choice)
     SDL_Surface* surface_ = nullptr;  // headless only (owned, with the renderer)
     bool ownsRenderer_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;  // Letterbox; 0: follow the lists' size
