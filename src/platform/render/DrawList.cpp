@@ -120,8 +120,13 @@ void DrawList::ClipTriangles(const DrawItem& item, float width, float height, st
 }
 
 namespace {
-DrawVertex Between(const DrawVertex& p, const DrawVertex& q, float t) {
-    return {p.position + (q.position - p.position) * t, p.uv + (q.uv - p.uv) * t, Color::Lerp(p.color, q.color, t)};
+// In double: a far corner (a picture at scale 1000) would leave little of a float's
+// precision for where its edge crosses the screen.
+DrawVertex Between(const DrawVertex& p, const DrawVertex& q, double t) {
+    auto lerp = [t](float a, float b) { return static_cast<float>(a + (static_cast<double>(b) - a) * t); };
+    return {{lerp(p.position.x, q.position.x), lerp(p.position.y, q.position.y)},
+            {lerp(p.uv.x, q.uv.x), lerp(p.uv.y, q.uv.y)},
+            {lerp(p.color.r, q.color.r), lerp(p.color.g, q.color.g), lerp(p.color.b, q.color.b), lerp(p.color.a, q.color.a)}};
 }
 // p and q in one order whichever way round they come: an edge two triangles share is
 // cut at bit for bit the same point in both, so no seam opens between them.
@@ -152,7 +157,8 @@ void DrawList::ClipTriangleToTarget(const DrawVertex& a, const DrawVertex& b, co
             if (pIn != qIn) {
                 const DrawVertex& lo = Before(p, q) ? p : q;
                 const DrawVertex& hi = Before(p, q) ? q : p;
-                DrawVertex cut = Between(lo, hi, (limit - coord(lo)) / (coord(hi) - coord(lo)));
+                DrawVertex cut = Between(lo, hi, (static_cast<double>(limit) - coord(lo)) /
+                                                     (static_cast<double>(coord(hi)) - coord(lo)));
                 (alongX ? cut.position.x : cut.position.y) = limit;  // exactly on the side
                 out[outCount++] = cut;
             }

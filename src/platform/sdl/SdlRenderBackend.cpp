@@ -112,7 +112,7 @@ void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
         if (clippedIndices_.empty()) continue;
         bool opaque = false;
         SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight, &opaque) : nullptr;
-        if (tex && software_) KeepWithinSoftwareLimits(tex);
+        if (tex && software_) KeepWithinSoftwareLimits(tex, std::min(clipped_.size(), it.vertices.size()));
         vertices_.resize(clipped_.size());
         for (size_t i = 0; i < clipped_.size(); ++i) {
             const DrawVertex& v = clipped_[i];
@@ -134,7 +134,7 @@ void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
     text_->EndFrame();
 }
 
-void SdlRenderBackend::KeepWithinSoftwareLimits(SDL_Texture* texture) {
+void SdlRenderBackend::KeepWithinSoftwareLimits(SDL_Texture* texture, size_t kept) {
     // SDL's software rasterizer (2.26) works in 32-bit fixed point with half pixels:
     // a texel coordinate times eight times a triangle's area in pixels must stay below
     // 2^31, or its texture reads land outside the texture (a 900-pixel picture turned
@@ -147,6 +147,21 @@ void SdlRenderBackend::KeepWithinSoftwareLimits(SDL_Texture* texture) {
     const double pixelsPerListPixel = std::max(static_cast<double>(sx) * static_cast<double>(sy), 1e-6);
     const double maxArea = static_cast<double>(1 << 27) / (std::max(tw, th) * pixelsPerListPixel);
     DrawList::SplitLargeTriangles(clipped_, clippedIndices_, static_cast<float>(maxArea));
+    // It takes each corner's texel position in whole texels, cut down: a corner made by
+    // a cut or a split (past the first `kept`, the item's own) is moved half a texel on,
+    // so that it is rounded instead and strays half a texel at most from the whole draw.
+    if (clipped_.size() > kept) {
+        for (size_t i = kept; i < clipped_.size(); ++i)
+            clipped_[i].uv = {clipped_[i].uv.x + 0.5f / static_cast<float>(tw),
+                              clipped_[i].uv.y + 0.5f / static_cast<float>(th)};
+        // SDL copies two triangles that share an edge and make an upright rectangle as an
+        // upright picture, from the uv of two corners: right for an upright picture, wrong
+        // for a piece of a turned one. Pieces of a cut share no corner, so none is taken so.
+        unshared_.clear();
+        for (int i : clippedIndices_) unshared_.push_back(clipped_[size_t(i)]);
+        clipped_.swap(unshared_);
+        for (size_t i = 0; i < clippedIndices_.size(); ++i) clippedIndices_[i] = static_cast<int>(i);
+    }
     // It also reads one texel past the texture's right (or bottom) edge for a triangle
     // whose three corners all lie on that edge: those are kept on the last texel.
     for (DrawVertex& v : clipped_) v.uv = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};

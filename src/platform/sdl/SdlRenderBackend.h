@@ -59,8 +59,9 @@ private:
     void FitListToTarget(int listWidth, int listHeight);
     // bars: the target shows the list letterboxed (black around the list's picture).
     void DrawItems(const DrawList& list, bool bars);
-    // The item's triangles (clipped_) made safe for SDL's software rasterizer.
-    void KeepWithinSoftwareLimits(SDL_Texture* texture);
+    // The item's triangles (clipped_, whose first `kept` vertices are the item's own)
+    // made safe and close to the whole draw for SDL's software rasterizer.
+    void KeepWithinSoftwareLimits(SDL_Texture* texture, size_t kept);
 
     SDL_Renderer* renderer_ = nullptr;
     bool software_ = false;  // SDL's own CPU rasterizer (headless, or the window's software choice)
@@ -72,6 +73,7 @@ private:
     std::vector<SDL_Vertex> vertices_;  // reused every item
     std::vector<DrawVertex> clipped_;   // an item's triangles cut to the target, reused
     std::vector<int> clippedIndices_;
+    std::vector<DrawVertex> unshared_;  // KeepWithinSoftwareLimits' scratch, reused
     bool hasFrame_ = false;
     bool boxed_ = false;  // the last Render drew letterboxed
 };
