@@ -20,6 +20,7 @@
 #include "items/held/ForSettingCharaterHands.h"
 #include "items/held/ForSettingClothesInCenter.h"
 #include "items/held/HandlingTwoItems.h"
+#include "items/held/InteractableCalls.h"
 #include "items/watchers/ForBPMachine.h"
 #include "items/watchers/ForHandlingLockerOnReset.h"
 #include "items/watchers/ForMetalDetector.h"
@@ -54,6 +55,7 @@ void RegisterItems() {
     ComponentRegistry::Register(ExerciseRod::StaticType());
     ComponentRegistry::Register(HandlingTwoItems::StaticType());
     ComponentRegistry::Register(ForHandItemTapped::StaticType());
+    ComponentRegistry::Register(InteractableCalls::StaticType());
     ComponentRegistry::Register(ForSettingCharaterHands::StaticType());
     ComponentRegistry::Register(ForSettingClothesInCenter::StaticType());
     ComponentRegistry::Register(InteractableEventHandler::StaticType());

@@ -8,6 +8,7 @@
 
 #include "core/TouchTargets.h"
 #include "items/Interactable.h"
+#include "items/held/ForHandItemTapped.h"
 #include "platform/io/SceneValidator.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -77,6 +78,9 @@ void CheckTouchTargets(const engine::Scene& scene, SceneValidator::Reporter& r) 
     for (const auto& root : scene.roots()) {
         for (Interactable* item : root->GetComponentsInChildren<Interactable>(true))
             CheckTarget(item->gameObject(), "this item", TouchTargets::pickReach, r);
+        // A hand prop hears a press inside its box only: no reach beyond it.
+        for (ForHandItemTapped* prop : root->GetComponentsInChildren<ForHandItemTapped>(true))
+            CheckTarget(prop->gameObject(), "this tap area", 0, r);
         std::function<void(const GameObject&)> hands = [&](const GameObject& g) {
             if (g.name == "PlacingObjectForLeftHand" || g.name == "PlacingObjectForRightHand")
                 CheckTarget(g, "this hand", TouchTargets::dropReach, r);

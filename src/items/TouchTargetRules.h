@@ -6,7 +6,9 @@
 //     controller's reach on both sides (TouchTargets::pickReach);
 //   - a hand (an object named "PlacingObjectForLeftHand" or
 //     "PlacingObjectForRightHand") counts its collider's smaller side plus the
-//     reach of the drop of the item brought to it (TouchTargets::dropReach).
+//     reach of the drop of the item brought to it (TouchTargets::dropReach);
+//   - a hand prop's tap area (the box of a ForHandItemTapped) counts its smaller
+//     side alone: it hears presses inside its box only.
 #pragma once
 
 namespace game {

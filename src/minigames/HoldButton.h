@@ -27,14 +27,13 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("onPress", &T::onPress).Field("onRelease", &T::onRelease);
+        b.FIELD(onPress).FIELD(onRelease);
     }
 
     void Update() override;
     void OnDisable() override;
 
 private:
-    static void Run(const std::vector<engine::PersistentCall>& calls);
     void Release();
 };
 

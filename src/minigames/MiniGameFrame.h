@@ -39,7 +39,7 @@ public:
     // The three frame fields, the overlay under the name the game uses.
     template <class T>
     static void DescribeFrame(engine::TypeBuilder<T>& b, const char* popupName = "Popup") {
-        b.Field(popupName, &T::Popup).Field("CharacterButton", &T::CharacterButton).Field("BackButton", &T::BackButton);
+        b.Field(popupName, &T::Popup).FIELD(CharacterButton).FIELD(BackButton);
     }
 
     // The press helpers every board uses. A press counts only on the frame the

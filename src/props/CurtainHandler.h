@@ -53,15 +53,15 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("arrayOfAreaUnderConsidration", &T::arrayOfAreaUnderConsidration)
-            .Field("isToHideAlsoWhenClosed", &T::isToHideAlsoWhenClosed)
-            .Field("isWorkingIndependently", &T::isWorkingIndependently)
-            .Field("CurtainObject", &T::CurtainObject)
-            .Field("isColliderBased", &T::isColliderBased)
-            .Field("OpenClip", &T::OpenClip)
-            .Field("CloseClip", &T::CloseClip)
-            .Field("openingSound", &T::openingSound)
-            .Field("closingSound", &T::closingSound);
+        b.FIELD(arrayOfAreaUnderConsidration)
+            .FIELD(isToHideAlsoWhenClosed)
+            .FIELD(isWorkingIndependently)
+            .FIELD(CurtainObject)
+            .FIELD(isColliderBased)
+            .FIELD(OpenClip)
+            .FIELD(CloseClip)
+            .FIELD(openingSound)
+            .FIELD(closingSound);
         b.Method("OpenTheLocker", &T::OpenTheLocker);
         b.Method("CloseTheLocker", &T::CloseTheLocker);
         b.Method("LockObjects", &T::LockObjects);

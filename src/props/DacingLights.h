@@ -19,7 +19,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("ColorToChange", &T::ColorToChange).NonEmpty();
+        b.FIELD(ColorToChange).NonEmpty();
     }
     bool WantsUpdate() const override { return false; }
 

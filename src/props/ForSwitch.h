@@ -34,14 +34,14 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("EffectDueToplug", &T::EffectDueToplug)
-            .Field("plug", &T::plug)
-            .Field("Pluged", &T::Pluged)
-            .Field("UnPluged", &T::UnPluged)
-            .Field("isPlugged", &T::isPlugged)
-            .Field("hasMiniGame", &T::hasMiniGame)
-            .Field("SMG", &T::SMG)
-            .Field("StartOnComplete", &T::StartOnComplete);
+        b.FIELD(EffectDueToplug)
+            .FIELD(plug)
+            .FIELD(Pluged)
+            .FIELD(UnPluged)
+            .FIELD(isPlugged)
+            .FIELD(hasMiniGame)
+            .FIELD(SMG)
+            .FIELD(StartOnComplete);
         b.Method("PlugMeIn", &T::PlugMeIn);
     }
     bool WantsUpdate() const override { return false; }

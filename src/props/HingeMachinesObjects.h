@@ -22,7 +22,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("IK_CCD", &T::IK_CCD).Field("focusPoint", &T::focusPoint);
+        b.FIELD(IK_CCD).FIELD(focusPoint);
     }
     bool WantsUpdate() const override { return false; }
 

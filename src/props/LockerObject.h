@@ -67,16 +67,16 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("arrayOfAreaUnderConsidration", &T::arrayOfAreaUnderConsidration)
-            .Field("isToHideAlsoWhenClosed", &T::isToHideAlsoWhenClosed)
-            .Field("isWorkingIndependently", &T::isWorkingIndependently)
-            .Field("isAngleBased", &T::isAngleBased)
-            .Field("rotationAngleY", &T::rotationAngleY)
-            .Field("OpenStateImage", &T::OpenStateImage)
-            .Field("CloseStateImage", &T::CloseStateImage)
-            .Field("isColliderBased", &T::isColliderBased)
-            .Field("openingSound", &T::openingSound)
-            .Field("closingSound", &T::closingSound);
+        b.FIELD(arrayOfAreaUnderConsidration)
+            .FIELD(isToHideAlsoWhenClosed)
+            .FIELD(isWorkingIndependently)
+            .FIELD(isAngleBased)
+            .FIELD(rotationAngleY)
+            .FIELD(OpenStateImage)
+            .FIELD(CloseStateImage)
+            .FIELD(isColliderBased)
+            .FIELD(openingSound)
+            .FIELD(closingSound);
         b.Method("OpenTheLocker", &T::OpenTheLocker);
         b.Method("CloseTheLocker", &T::CloseTheLocker);
         b.Method("LockObjects", &T::LockObjects);

@@ -31,14 +31,14 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("arrayOfObjectsHolding", &T::arrayOfObjectsHolding)
+        b.FIELD(arrayOfObjectsHolding)
             .template Carries<Interactable>()
-            .Field("isObjectToHideAutoAtStart", &T::isObjectToHideAutoAtStart)
-            .Field("currentIndexToActive", &T::currentIndexToActive)
-            .Field("instantiationPoint", &T::instantiationPoint)
-            .Field("isGenerateInfinite", &T::isGenerateInfinite)
-            .Field("isObjectPickWhenClick", &T::isObjectPickWhenClick)
-            .Field("tappingSound", &T::tappingSound);
+            .FIELD(isObjectToHideAutoAtStart)
+            .FIELD(currentIndexToActive)
+            .FIELD(instantiationPoint)
+            .FIELD(isGenerateInfinite)
+            .FIELD(isObjectPickWhenClick)
+            .FIELD(tappingSound);
     }
     bool WantsUpdate() const override { return false; }
 

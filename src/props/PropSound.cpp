@@ -15,17 +15,21 @@ using namespace engine;
 bool PropSound::EffectsOn() { return StoredSettings::GetInt("Music", 1) == 1; }
 
 AudioSource* PropSound::SourceOn(GameObject& go) {
-    if (auto* source = go.GetComponent<AudioSource>()) return source;
-    auto* source = go.AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    source->loop = true;
-    source->volume = 0.3f;
+    AudioSource* source = go.GetComponent<AudioSource>();
+    if (!source) {
+        source = go.AddComponent<AudioSource>();
+        source->playOnAwake = false;
+        source->loop = true;
+        source->volume = 0.3f;
+    }
+    // A prop's own sound is an effect, whatever its scene says.
+    source->group = AudioGroup::Effects;
     return source;
 }
 
 void PropSound::PlayClip(AudioSource& source, const AudioClipPtr& clip) {
     source.clip = clip;
-    source.mute = !EffectsOn();
+    source.group = AudioGroup::Effects;
     if (clip && source.isActiveAndEnabled()) source.Play();
 }
 
@@ -35,14 +39,9 @@ void PropSound::StopClip(AudioSource& source) {
 }
 
 void PropSound::PlayOnce(AudioSource& source, const AudioClipPtr& clip) {
-    if (!clip || !EffectsOn() || !source.isActiveAndEnabled()) return;
-    source.mute = false;
+    if (!clip || !source.isActiveAndEnabled()) return;
+    source.group = AudioGroup::Effects;
     source.PlayOneShot(clip);
-}
-
-void PropSound::Follow(AudioSource& source) {
-    const bool mute = !EffectsOn();
-    if (source.mute != mute) source.mute = mute;
 }
 
 }  // namespace game

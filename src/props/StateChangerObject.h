@@ -37,12 +37,12 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("isSpriteBased", &T::isSpriteBased)
-            .Field("arrayOfSpritesToChangeWith", &T::arrayOfSpritesToChangeWith)
-            .Field("arrayOfAnimatioinClips", &T::arrayOfAnimatioinClips)
-            .Field("tappingSound", &T::tappingSound)
-            .Field("isLopping", &T::isLopping)
-            .Field("touchCount", &T::touchCount)
+        b.FIELD(isSpriteBased)
+            .FIELD(arrayOfSpritesToChangeWith)
+            .FIELD(arrayOfAnimatioinClips)
+            .FIELD(tappingSound)
+            .FIELD(isLopping)
+            .FIELD(touchCount)
             .Range(0, 2147483647);
     }
     bool WantsUpdate() const override { return false; }

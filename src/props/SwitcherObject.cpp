@@ -54,7 +54,6 @@ void SwitcherObject::Update() {
         }
     }
     if (Input::GetMouseButtonUp(0)) Up();
-    if (audioSourceObject) PropSound::Follow(*audioSourceObject);
 }
 
 void SwitcherObject::Up() {

@@ -37,13 +37,13 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("isParticleSystemBased", &T::isParticleSystemBased)
-            .Field("arrayOfToTurnOn", &T::arrayOfToTurnOn)
-            .Field("isAlreadyOn", &T::isAlreadyOn)
-            .Field("arrayOfParticleSystems", &T::arrayOfParticleSystems)
-            .Field("isParticleLoopBased", &T::isParticleLoopBased)
-            .Field("tappingSound", &T::tappingSound)
-            .Field("touchCount", &T::touchCount);
+        b.FIELD(isParticleSystemBased)
+            .FIELD(arrayOfToTurnOn)
+            .FIELD(isAlreadyOn)
+            .FIELD(arrayOfParticleSystems)
+            .FIELD(isParticleLoopBased)
+            .FIELD(tappingSound)
+            .FIELD(touchCount);
         b.Method("CustomCallFromOthers", &T::CustomCallFromOthers);
     }
 

@@ -34,14 +34,14 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("ItemsInMachine", &T::ItemsInMachine)
+        b.FIELD(ItemsInMachine)
             .SameLengthAs("ObjectsToGenerate")
-            .Field("ObjectsToGenerate", &T::ObjectsToGenerate)
+            .FIELD(ObjectsToGenerate)
             .template Carries<Interactable>()
-            .Field("ButtonToGenerate", &T::ButtonToGenerate)
-            .Field("instantiationPosition", &T::instantiationPosition)
-            .Field("Close", &T::Close)
-            .Field("Open", &T::Open);
+            .FIELD(ButtonToGenerate)
+            .FIELD(instantiationPosition)
+            .FIELD(Close)
+            .FIELD(Open);
     }
 
     void Start() override;

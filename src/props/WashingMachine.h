@@ -64,20 +64,20 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("arrayOfAreaUnderConsidration", &T::arrayOfAreaUnderConsidration)
-            .Field("isToHideAlsoWhenClosed", &T::isToHideAlsoWhenClosed)
-            .Field("isWorkingIndependently", &T::isWorkingIndependently)
-            .Field("AnimationToPlay", &T::AnimationToPlay)
-            .Field("clipsOnOpen", &T::clipsOnOpen)
-            .Field("clipsOnClose", &T::clipsOnClose)
-            .Field("Soap", &T::Soap)
-            .Field("Water", &T::Water)
-            .Field("OpenStateImage", &T::OpenStateImage)
-            .Field("CloseStateImage", &T::CloseStateImage)
-            .Field("isColliderBased", &T::isColliderBased)
-            .Field("openingSound", &T::openingSound)
-            .Field("closingSound", &T::closingSound)
-            .Field("WashingWorkingSound", &T::WashingWorkingSound);
+        b.FIELD(arrayOfAreaUnderConsidration)
+            .FIELD(isToHideAlsoWhenClosed)
+            .FIELD(isWorkingIndependently)
+            .FIELD(AnimationToPlay)
+            .FIELD(clipsOnOpen)
+            .FIELD(clipsOnClose)
+            .FIELD(Soap)
+            .FIELD(Water)
+            .FIELD(OpenStateImage)
+            .FIELD(CloseStateImage)
+            .FIELD(isColliderBased)
+            .FIELD(openingSound)
+            .FIELD(closingSound)
+            .FIELD(WashingWorkingSound);
         b.Method("OpenTheLocker", &T::OpenTheLocker);
         b.Method("CloseTheLocker", &T::CloseTheLocker);
         b.Method("LockObjects", &T::LockObjects);

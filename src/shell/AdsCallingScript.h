@@ -17,10 +17,10 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("success", &T::success)
-            .Field("fails", &T::fails)
-            .Field("successCount", &T::successCount)
-            .Field("failCOunt", &T::failCOunt);
+        b.FIELD(success)
+            .FIELD(fails)
+            .FIELD(successCount)
+            .FIELD(failCOunt);
         b.Method("InitializeAds", &T::InitializeAds)
             .Method("ShowIntersitial", &T::ShowIntersitial)
             .Method("ShowBanner", &T::ShowBanner)

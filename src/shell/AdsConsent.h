@@ -19,7 +19,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("PolicyButton", &T::PolicyButton);
+        b.FIELD(PolicyButton);
         b.Method("ButtonTapped", &T::ButtonTapped);
     }
     void Start() override;

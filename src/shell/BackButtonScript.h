@@ -18,7 +18,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("goToSceneName", &T::goToSceneName);
+        b.FIELD(goToSceneName);
         b.Method("GoBack", &T::GoBack);
     }
     void Update() override;

@@ -19,7 +19,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("consentPanel", &T::consentPanel).Field("privacyPanel", &T::privacyPanel);
+        b.FIELD(consentPanel).FIELD(privacyPanel);
         b.Method("Accept", &T::Accept)
             .Method("Decline", &T::Decline)
             .Method("ShowPrivacy", &T::ShowPrivacy)

@@ -27,12 +27,12 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("openDoor", &T::openDoor)
-            .Field("closeDoor", &T::closeDoor)
-            .Field("nextButton", &T::nextButton)
-            .Field("nextSceneName", &T::nextSceneName)
-            .Field("openingSound", &T::openingSound)
-            .Field("closingSound", &T::closingSound);
+        b.FIELD(openDoor)
+            .FIELD(closeDoor)
+            .FIELD(nextButton)
+            .FIELD(nextSceneName)
+            .FIELD(openingSound)
+            .FIELD(closingSound);
         b.Method("openTheDoor", &T::openTheDoor)
             .Method("lockTheDoor", &T::lockTheDoor)
             .Method("GoToNextScene", &T::GoToNextScene)

@@ -33,12 +33,12 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("gatePanel", &T::gatePanel)
-            .Field("questionText", &T::questionText)
-            .Field("answerButtons", &T::answerButtons)
-            .Field("answerTexts", &T::answerTexts)
-            .Field("closeButton", &T::closeButton)
-            .Field("holdSeconds", &T::holdSeconds);
+        b.FIELD(gatePanel)
+            .FIELD(questionText)
+            .FIELD(answerButtons)
+            .FIELD(answerTexts)
+            .FIELD(closeButton)
+            .FIELD(holdSeconds);
         b.Method("Close", &T::Close);
     }
 

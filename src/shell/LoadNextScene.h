@@ -15,7 +15,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("SceneToLoad", &T::SceneToLoad).Field("IsSetting", &T::IsSetting);
+        b.FIELD(SceneToLoad).FIELD(IsSetting);
         b.Method("clickMe", &T::clickMe);
     }
     void Start() override;

@@ -25,10 +25,10 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("Character", &T::Character)
-            .Field("CharacterSitiing", &T::CharacterSitiing)
-            .Field("LoadingText", &T::LoadingText)
-            .Field("LoadingAdText", &T::LoadingAdText);
+        b.FIELD(Character)
+            .FIELD(CharacterSitiing)
+            .FIELD(LoadingText)
+            .FIELD(LoadingAdText);
         b.Method("showAds", &T::showAds).Method("LoadNextScene", &T::LoadNextScene);
     }
 

@@ -51,14 +51,14 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("statusOfBanner", &T::statusOfBanner)
-            .Field("BannerID", &T::BannerID)
-            .Field("RewardedVideoId", &T::RewardedVideoId)
-            .Field("PackageName", &T::PackageName)
-            .Field("InterstitialIds", &T::InterstitialIds)
-            .Field("bannerUsed", &T::bannerUsed)
-            .Field("intersitialUsed", &T::intersitialUsed)
-            .Field("rewardedAdUsed", &T::rewardedAdUsed);
+        b.FIELD(statusOfBanner)
+            .FIELD(BannerID)
+            .FIELD(RewardedVideoId)
+            .FIELD(PackageName)
+            .FIELD(InterstitialIds)
+            .FIELD(bannerUsed)
+            .FIELD(intersitialUsed)
+            .FIELD(rewardedAdUsed);
         b.Method("InitializeAds", &T::InitializeAds)
             .Method("showBanner", &T::showBanner)
             .Method("HideBanner", &T::HideBanner)

@@ -30,11 +30,11 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("captureWidth", &T::captureWidth)
-            .Field("captureHeight", &T::captureHeight)
-            .Field("myCamera", &T::myCamera)
-            .Field("ShowHere", &T::ShowHere)
-            .Field("ClickSound", &T::ClickSound);
+        b.FIELD(captureWidth)
+            .FIELD(captureHeight)
+            .FIELD(myCamera)
+            .FIELD(ShowHere)
+            .FIELD(ClickSound);
     }
 
     void Update() override;

@@ -35,17 +35,17 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("SettingPanelPopup", &T::SettingPanelPopup)
-            .Field("SettingOpenButton", &T::SettingOpenButton)
-            .Field("SettingCloseButton", &T::SettingCloseButton)
-            .Field("HomeButton", &T::HomeButton)
-            .Field("MusicButton", &T::MusicButton)
-            .Field("MusicOn", &T::MusicOn)
-            .Field("MusicOff", &T::MusicOff)
-            .Field("VolumeButton", &T::VolumeButton)
-            .Field("VolumeOn", &T::VolumeOn)
-            .Field("VolumeOff", &T::VolumeOff)
-            .Field("extraAudio", &T::extraAudio);
+        b.FIELD(SettingPanelPopup)
+            .FIELD(SettingOpenButton)
+            .FIELD(SettingCloseButton)
+            .FIELD(HomeButton)
+            .FIELD(MusicButton)
+            .FIELD(MusicOn)
+            .FIELD(MusicOff)
+            .FIELD(VolumeButton)
+            .FIELD(VolumeOn)
+            .FIELD(VolumeOff)
+            .FIELD(extraAudio);
         b.Method("settingPanelOpen", &T::settingPanelOpen)
             .Method("settingPanelClose", &T::settingPanelClose)
             .Method("MusicBtn", &T::MusicBtn)

@@ -34,18 +34,18 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("PlayBtn", &T::PlayBtn)
-            .Field("PrivacyPopup", &T::PrivacyPopup)
-            .Field("PolicyBtn", &T::PolicyBtn)
-            .Field("PolicyOkBtn", &T::PolicyOkBtn)
-            .Field("RateusBtn", &T::RateusBtn)
-            .Field("RateusPopup", &T::RateusPopup)
-            .Field("RateNow", &T::RateNow)
-            .Field("Later", &T::Later)
-            .Field("GooglePackage", &T::GooglePackage)
-            .Field("ExitPopup", &T::ExitPopup)
-            .Field("YesBtn", &T::YesBtn)
-            .Field("NoBtn", &T::NoBtn);
+        b.FIELD(PlayBtn)
+            .FIELD(PrivacyPopup)
+            .FIELD(PolicyBtn)
+            .FIELD(PolicyOkBtn)
+            .FIELD(RateusBtn)
+            .FIELD(RateusPopup)
+            .FIELD(RateNow)
+            .FIELD(Later)
+            .FIELD(GooglePackage)
+            .FIELD(ExitPopup)
+            .FIELD(YesBtn)
+            .FIELD(NoBtn);
         b.Method("VisitWebsite", &T::VisitWebsite).Method("VisitWebsitePolicy", &T::VisitWebsitePolicy);
     }
 

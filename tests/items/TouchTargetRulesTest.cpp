@@ -30,6 +30,13 @@ std::string Hand(const std::string& size) {
              "children": [{"name": "Point"}]}]})";
 }
 
+// A box that hands its (big enough) item to the finger.
+std::string TapProp(const std::string& size) {
+    return R"({"name": "Box", "components": [{"type": "BoxCollider2D", "size": )" + size +
+           R"(}, {"type": "ForHandItemTapped", "ObjectToSwitch": "Level0/Box/Spoon"}],
+             "children": [)" + Item(R"({"type": "BoxCollider2D", "size": [1.2, 1.2]})", R"(, "active": false)") + "]}";
+}
+
 }  // namespace
 
 TEST_F(TouchTargetRulesTest, ItemsAndHandsUnderTheMinimumAreReportedAndStillLoad) {
@@ -56,6 +63,8 @@ TEST_F(TouchTargetRulesTest, ItemsAndHandsUnderTheMinimumAreReportedAndStillLoad
          "collider 1.00 x 0.90"},
         {"a hand 1.4 across makes 1.6 with the drop's reach", Hand("[1.4, 1.5]"), nullptr},
         {"a hand 1.2 across", Hand("[1.2, 1.2]"), "this hand is a touch target of 1.40"},
+        {"a hand prop's tap area 1.6 across", TapProp("[1.6, 2]"), nullptr},
+        {"a hand prop's tap area has no reach", TapProp("[1.5, 2]"), "this tap area is a touch target of 1.50"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

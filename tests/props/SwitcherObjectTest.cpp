@@ -12,6 +12,7 @@
 #include "platform/io/StoredSettings.h"
 #include "platform/render/ParticleSystem.h"
 #include "props/SwitcherObject.h"
+#include "shell/SettingPopup.h"
 #include "support/ContainerFixture.h"
 
 using engine::AudioSource;
@@ -47,9 +48,22 @@ protected:
     }
     SwitcherObject* Switch() { return Get<SwitcherObject>("Switch"); }
     AudioSource* Source() { return Get<AudioSource>("Switch"); }
+    // The switch's own source plays its clip, and it is heard: the voice sounds above
+    // volume 0 (the sound-effects group, switched by the settings, multiplies it).
     bool LoopAudible() {
         AudioSource* s = Source();
-        return s && s->isPlaying() && !s->mute && s->clip;
+        if (!s || !s->isPlaying() || s->mute || !s->clip) return false;
+        float heard = 0;
+        for (const engine::AudioEvent& e : Audio().events())
+            if (e.source == "Switch" && (e.kind == engine::AudioEvent::Kind::Play || e.kind == engine::AudioEvent::Kind::Change))
+                heard = e.volume;
+        return heard > 0;
+    }
+    // Clicks played once that can be heard.
+    size_t HeardClicks() {
+        size_t n = 0;
+        for (const engine::AudioEvent& e : Audio().EventsOf(engine::AudioEvent::Kind::OneShot, kClick)) n += e.volume > 0;
+        return n;
     }
     bool Shown(const char* path) { return Find(path)->activeSelf(); }
     bool Emitting(const char* path) { return Get<ParticleSystem>(path)->isPlaying(); }
@@ -79,8 +93,8 @@ TEST_F(SwitcherObjectTest, ModeLoopMusicAndTaps) {
         int taps;
         bool glow;           // object mode: the glow shown
         bool on;             // touchCount false
-        bool loopAudible;    // the switch's own source plays its clip, unmuted
-        size_t oneShots;     // clicks played once
+        bool loopAudible;    // the switch's own source plays its clip, heard
+        size_t oneShots;     // clicks played once, heard
         bool particles;      // the first tap system plays
     };
     const Case cases[] = {
@@ -100,12 +114,18 @@ TEST_F(SwitcherObjectTest, ModeLoopMusicAndTaps) {
         SCOPED_TRACE(c.name);
         LoadFreshRoom(Room(c.particle, c.loop));
         StoredSettings::DeleteAll();
-        if (c.music >= 0) StoredSettings::SetInt("Music", c.music);
+        if (c.music >= 0) {
+            // As the room's settings panel finds it: past the first run, the switch applied to the effects group.
+            StoredSettings::SetInt("IsFirstTime", 1);
+            StoredSettings::SetInt("Music", c.music);
+            game::SettingPopup::ApplyStoredVolumes();
+        }
         for (int i = 0; i < c.taps; ++i) Tap(kAt);
+        StepFrames(1);  // a sounding voice takes the group's volume at the end of the frame
         EXPECT_EQ(Shown("Glow"), c.particle ? false : c.glow);
         EXPECT_EQ(!Switch()->touchCount, c.on);
         EXPECT_EQ(LoopAudible(), c.loopAudible);
-        EXPECT_EQ(OneShots(kClick), c.oneShots);
+        EXPECT_EQ(HeardClicks(), c.oneShots);
         EXPECT_EQ(Emitting("Tap1"), c.particles);
         EXPECT_EQ(Emitting("Tap2"), c.particles);
     }

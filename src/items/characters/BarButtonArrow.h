@@ -21,7 +21,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("openPicture", &T::openPicture).Field("closePicture", &T::closePicture);
+        b.FIELD(openPicture).FIELD(closePicture);
     }
 
     void Update() override;

@@ -40,12 +40,12 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         Interactable::Describe(b);
-        b.Field("startingStaticPoint", &T::startingStaticPoint)
-            .Field("endingMovingPoint", &T::endingMovingPoint)
-            .Field("ThreadPrefab", &T::ThreadPrefab)
-            .Field("threadMaterial", &T::threadMaterial)
-            .Field("threadColor", &T::threadColor)
-            .Field("threadWidth", &T::threadWidth);
+        b.FIELD(startingStaticPoint)
+            .FIELD(endingMovingPoint)
+            .FIELD(ThreadPrefab)
+            .FIELD(threadMaterial)
+            .FIELD(threadColor)
+            .FIELD(threadWidth);
         b.Method("ResetAttacherObject", &T::ResetAttacherObject);
     }
     bool WantsUpdate() const override { return true; }

@@ -52,11 +52,11 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         Interactable::Describe(b);
-        b.Field("myFoldedArea", &T::myFoldedArea)
-            .Field("arrayOfFoldedTextures", &T::arrayOfFoldedTextures)
-            .Field("arrayofUnFoldedTexture", &T::arrayofUnFoldedTexture)
-            .Field("currentIndexHolding", &T::currentIndexHolding)
-            .Field("targetObjectTag", &T::targetObjectTag);
+        b.FIELD(myFoldedArea)
+            .FIELD(arrayOfFoldedTextures)
+            .FIELD(arrayofUnFoldedTexture)
+            .FIELD(currentIndexHolding)
+            .FIELD(targetObjectTag);
         b.Method("GoToGround", &T::GoToGround);
     }
 

@@ -17,7 +17,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("line", &T::line).Field("StartingPoint", &T::StartingPoint).Field("EndingPoint", &T::EndingPoint);
+        b.FIELD(line).FIELD(StartingPoint).FIELD(EndingPoint);
     }
 
     void Start() override;

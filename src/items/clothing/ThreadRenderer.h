@@ -22,7 +22,7 @@ private:
 public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("arrayOfThreadPoints", &T::arrayOfThreadPoints);
+        b.FIELD(arrayOfThreadPoints);
     }
 
     engine::LineRenderer* line() const { return myThreadRenderer.get(); }

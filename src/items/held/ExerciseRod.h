@@ -31,10 +31,10 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("RightHandler", &T::RightHandler)
-            .Field("LeftHandler", &T::LeftHandler)
-            .Field("RightOffset", &T::RightOffset)
-            .Field("LeftOffset", &T::LeftOffset);
+        b.FIELD(RightHandler)
+            .FIELD(LeftHandler)
+            .FIELD(RightOffset)
+            .FIELD(LeftOffset);
     }
 
     void Start() override;

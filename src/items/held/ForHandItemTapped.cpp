@@ -46,16 +46,17 @@ void ForHandItemTapped::Take(Vector3 w) {
     ItemMover::stop = true;
     ItemMover::selectedItem = &go;
     ItemMover::previousPosition = go.position();
+    go.SetParent(nullptr, true);
+    // An item kept hidden in its prop (a tissue in its box) shows now, so its pictures go onto the drag layer too.
+    go.SetActive(true);
     for (SpriteRenderer* s : go.GetComponentsInChildren<SpriteRenderer>(false)) s->sortingLayerName = "Drag_Layer";
     for (SpriteSkin* s : go.GetComponentsInChildren<SpriteSkin>(false)) s->sortingLayerName = "Drag_Layer";
-    go.SetParent(nullptr, true);
-    go.SetActive(true);
     go.SetLocalScale(item.originalScale);
     go.SetRotation(item.originalRotation);
     go.SetPosition({w.x, w.y, 0});
     item.ChildOfPAO = false;
-    // The drag keeps the item where the finger is.
-    if (ItemMover::instance) ItemMover::instance->offset = {0, 0, 0};
+    // The drag keeps the item where the finger is, in the room's plane (w lies in the camera's).
+    if (ItemMover::instance) ItemMover::instance->offset = {0, 0, -w.z};
     // Nothing may be dropped onto the held item.
     for (PlacingObjectData* area : go.GetComponentsInChildren<PlacingObjectData>(true))
         if (Collider2D* c = area->myCollider2D.get()) c->SetEnabled(false);

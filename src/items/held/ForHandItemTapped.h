@@ -22,7 +22,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("ObjectToSwitch", &T::ObjectToSwitch);
+        b.FIELD(ObjectToSwitch);
     }
 
     void Start() override;

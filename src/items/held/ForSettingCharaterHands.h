@@ -21,7 +21,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("SettingChildInCenter", &T::SettingChildInCenter).Field("SetFalseOnHavingChild", &T::SetFalseOnHavingChild);
+        b.FIELD(SettingChildInCenter).FIELD(SetFalseOnHavingChild);
     }
 
     void Start() override;

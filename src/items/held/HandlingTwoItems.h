@@ -19,7 +19,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("isHanded", &T::isHanded).Field("MySecondBrother", &T::MySecondBrother);
+        b.FIELD(isHanded).FIELD(MySecondBrother);
         b.Method("SetInHands", &T::SetInHands);
         b.Method("BackToInitial", &T::BackToInitial);
         b.Method("CallFromBrother", &T::CallFromBrother);

@@ -18,7 +18,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("toCheckForChild", &T::toCheckForChild);
+        b.FIELD(toCheckForChild);
     }
 
     void Start() override;

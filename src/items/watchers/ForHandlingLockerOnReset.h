@@ -17,7 +17,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("myLocker", &T::myLocker);
+        b.FIELD(myLocker);
     }
 
     void Start() override { hasChild = false; }

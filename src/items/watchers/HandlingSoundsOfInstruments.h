@@ -21,7 +21,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("myAudio", &T::myAudio).Field("isPlayOnAwake", &T::isPlayOnAwake);
+        b.FIELD(myAudio).FIELD(isPlayOnAwake);
     }
 
     void Awake() override;

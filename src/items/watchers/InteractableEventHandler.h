@@ -19,7 +19,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("rotationAngle", &T::rotationAngle).Field("grainPS", &T::grainPS).Field("soundToPlay", &T::soundToPlay);
+        b.FIELD(rotationAngle).FIELD(grainPS).FIELD(soundToPlay);
         b.Method("StartEffect", &T::StartEffect);
         b.Method("EndEffect", &T::EndEffect);
     }

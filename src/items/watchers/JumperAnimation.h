@@ -20,10 +20,10 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("CheckMyChild", &T::CheckMyChild)
-            .Field("ToPlayAnimationOf", &T::ToPlayAnimationOf)
-            .Field("ClipToPlayIdeal", &T::ClipToPlayIdeal)
-            .Field("ClipToPlayWorking", &T::ClipToPlayWorking);
+        b.FIELD(CheckMyChild)
+            .FIELD(ToPlayAnimationOf)
+            .FIELD(ClipToPlayIdeal)
+            .FIELD(ClipToPlayWorking);
     }
 
     void Start() override { hasChild = false; }

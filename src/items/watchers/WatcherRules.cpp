@@ -5,6 +5,7 @@
 #include "items/held/ExerciseRod.h"
 #include "items/held/ForHandItemTapped.h"
 #include "items/held/HandlingTwoItems.h"
+#include "items/held/InteractableCalls.h"
 #include "items/watchers/ForBPMachine.h"
 #include "items/watchers/ForHandlingLockerOnReset.h"
 #include "items/watchers/ForMetalDetector.h"
@@ -41,6 +42,12 @@ void CheckPair(const Scene& scene, SceneValidator::Reporter& r) {
         else if (brother->MySecondBrother.get() != &part)
             r.Error(part.gameObject(), "HandlingTwoItems: the brother \"" + brother->gameObject().Path() +
                                            "\" does not name this part back");
+        // Parked, a part is carried by its parent item; sent back, it frees that item for dragging.
+        const GameObject* parent = part.gameObject().parent();
+        if (!parent || !parent->GetComponent<Interactable>() || !parent->GetComponent<engine::BoxCollider2D>())
+            r.Error(part.gameObject(), "HandlingTwoItems: a part rests on its parent item, which needs an Interactable and a BoxCollider2D");
+        if (!part.GetComponent<engine::BoxCollider2D>())
+            r.Error(part.gameObject(), "HandlingTwoItems needs a BoxCollider2D of its own (off while parked, on while out in play)");
     });
 }
 
@@ -48,6 +55,24 @@ void CheckHandItem(const Scene& scene, SceneValidator::Reporter& r) {
     ForEachInScene<ForHandItemTapped>(scene, [&](ForHandItemTapped& h) {
         if (!h.GetComponent<engine::BoxCollider2D>()) r.Error(h.gameObject(), "ForHandItemTapped needs a BoxCollider2D (its tap area)");
         if (!h.ObjectToSwitch) r.Error(h.gameObject(), "ForHandItemTapped: ObjectToSwitch is not set");
+    });
+}
+
+void CheckItemCalls(const Scene& scene, SceneValidator::Reporter& r) {
+    ForEachInScene<InteractableCalls>(scene, [&](InteractableCalls& calls) {
+        if (!calls.GetComponent<Interactable>())
+            r.Error(calls.gameObject(), "InteractableCalls listens to the Interactable on its own object: there is none");
+        calls.ForEachCall([&](const engine::PersistentCall& call) {
+            const GameObject* target = call.target.get();
+            if (!target) {
+                r.Error(calls.gameObject(), "InteractableCalls: the target of \"" + call.method + "\" is not set");
+                return;
+            }
+            for (const auto& c : target->components())
+                if (c->Type().FindMethod(call.method)) return;
+            r.Error(calls.gameObject(), "InteractableCalls: no component of \"" + target->Path() + "\" has the operation \"" +
+                                            call.method + "\"");
+        });
     });
 }
 
@@ -85,6 +110,7 @@ void RegisterWatcherRules() {
     SceneValidator::AddRule("rod", CheckRod);
     SceneValidator::AddRule("pair", CheckPair);
     SceneValidator::AddRule("hand item", CheckHandItem);
+    SceneValidator::AddRule("item calls", CheckItemCalls);
     SceneValidator::AddRule("blood-pressure switch", CheckBloodPressure);
     SceneValidator::AddRule("jumper", CheckJumper);
     SceneValidator::AddRule("metal detector", CheckMetalDetector);

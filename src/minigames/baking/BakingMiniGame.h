@@ -54,26 +54,26 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         DescribeFrame(b);
-        b.Field("Timer", &T::Timer)
-            .Field("ButtonToPress", &T::ButtonToPress)
-            .Field("Pressed", &T::Pressed)
-            .Field("UnPressed", &T::UnPressed)
-            .Field("Chicken", &T::Chicken)
-            .Field("UnCooked", &T::UnCooked)
-            .Field("Cooked", &T::Cooked)
-            .Field("OverCooked", &T::OverCooked)
-            .Field("BarEmoji", &T::BarEmoji)
-            .Field("Sad", &T::Sad)
-            .Field("Normal", &T::Normal)
-            .Field("Angry", &T::Angry)
-            .Field("MinX", &T::MinX)
-            .Field("MaxX", &T::MaxX)
-            .Field("isGameStarted", &T::isGameStarted)
-            .Field("isTapped", &T::isTapped)
-            .Field("inTime", &T::inTime)
-            .Field("ToGetChicken", &T::ToGetChicken)
-            .Field("GameChickenCooked", &T::GameChickenCooked)
-            .Field("GameChickenOverCooked", &T::GameChickenOverCooked);
+        b.FIELD(Timer)
+            .FIELD(ButtonToPress)
+            .FIELD(Pressed)
+            .FIELD(UnPressed)
+            .FIELD(Chicken)
+            .FIELD(UnCooked)
+            .FIELD(Cooked)
+            .FIELD(OverCooked)
+            .FIELD(BarEmoji)
+            .FIELD(Sad)
+            .FIELD(Normal)
+            .FIELD(Angry)
+            .FIELD(MinX)
+            .FIELD(MaxX)
+            .FIELD(isGameStarted)
+            .FIELD(isTapped)
+            .FIELD(inTime)
+            .FIELD(ToGetChicken)
+            .FIELD(GameChickenCooked)
+            .FIELD(GameChickenOverCooked);
         b.Method("MiniGameStarted", &T::MiniGameStarted);
         b.Method("MiniGameCompleted", &T::MiniGameCompleted);
     }

@@ -23,11 +23,11 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("OvenPlacingArea", &T::OvenPlacingArea)
-            .Field("hasChild", &T::hasChild)
-            .Field("ovenDoor", &T::ovenDoor)
-            .Field("BM", &T::BM)
-            .Field("isTapped", &T::isTapped);
+        b.FIELD(OvenPlacingArea)
+            .FIELD(hasChild)
+            .FIELD(ovenDoor)
+            .FIELD(BM)
+            .FIELD(isTapped);
     }
 
     void Start() override;

@@ -18,7 +18,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("clothesNumber", &T::clothesNumber).Field("CM", &T::CM);
+        b.FIELD(clothesNumber).FIELD(CM);
     }
     bool WantsUpdate() const override { return false; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;

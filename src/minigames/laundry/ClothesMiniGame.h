@@ -46,16 +46,16 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         DescribeFrame(b);
-        b.Field("Timer", &T::Timer)
-            .Field("cart", &T::cart)
-            .Field("Pipes", &T::Pipes)
-            .Field("Clothes", &T::Clothes)
-            .Field("isGameStarted", &T::isGameStarted)
-            .Field("isTapped", &T::isTapped)
-            .Field("WM", &T::WM)
-            .Field("ClothesSound", &T::ClothesSound)
-            .Field("counterForClothes", &T::counterForClothes)
-            .Field("isEnding", &T::isEnding);
+        b.FIELD(Timer)
+            .FIELD(cart)
+            .FIELD(Pipes)
+            .FIELD(Clothes)
+            .FIELD(isGameStarted)
+            .FIELD(isTapped)
+            .FIELD(WM)
+            .FIELD(ClothesSound)
+            .FIELD(counterForClothes)
+            .FIELD(isEnding);
         b.Method("MiniGameStarted", &T::MiniGameStarted);
         b.Method("Collected", &T::Collected);
     }

@@ -24,11 +24,11 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("allMachines", &T::allMachines)
-            .Field("randomSelected", &T::randomSelected)
-            .Field("CM", &T::CM)
-            .Field("isTapped", &T::isTapped)
-            .Field("hasChosen", &T::hasChosen);
+        b.FIELD(allMachines)
+            .FIELD(randomSelected)
+            .FIELD(CM)
+            .FIELD(isTapped)
+            .FIELD(hasChosen);
         b.Method("ToSelectMachine", &T::ToSelectMachine);
     }
     bool WantsUpdate() const override { return false; }

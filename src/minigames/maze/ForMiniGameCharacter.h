@@ -15,7 +15,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("PG", &T::PG);
+        b.FIELD(PG);
     }
     bool WantsUpdate() const override { return false; }
     void OnTriggerEnter2D(engine::Collider2D& other) override;

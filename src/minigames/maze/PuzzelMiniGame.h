@@ -32,12 +32,12 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         DescribeFrame(b);
-        b.Field("Character", &T::Character)
-            .Field("isGameStarted", &T::isGameStarted)
-            .Field("speed", &T::speed)
-            .Field("xPos", &T::xPos)
-            .Field("yPos", &T::yPos)
-            .Field("SM", &T::SM);
+        b.FIELD(Character)
+            .FIELD(isGameStarted)
+            .FIELD(speed)
+            .FIELD(xPos)
+            .FIELD(yPos)
+            .FIELD(SM);
         b.Method("MiniGameStarted", &T::MiniGameStarted);
         b.Method("GameOver", &T::GameOver);
         b.Method("UpDownTap", &T::UpDownTap);

@@ -22,10 +22,10 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("Holes", &T::Holes)
-            .Field("selectedNumber", &T::selectedNumber)
-            .Field("PM", &T::PM)
-            .Field("isTapped", &T::isTapped);
+        b.FIELD(Holes)
+            .FIELD(selectedNumber)
+            .FIELD(PM)
+            .FIELD(isTapped);
         b.Method("SelectRandom", &T::SelectRandom);
     }
 

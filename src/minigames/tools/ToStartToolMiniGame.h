@@ -26,7 +26,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("isTapped", &T::isTapped).Field("TG", &T::TG).Field("wasUsed", &T::wasUsed);
+        b.FIELD(isTapped).FIELD(TG).FIELD(wasUsed);
         b.Method("ToSetFalse", &T::ToSetFalse);
         b.Method("GameComplete", &T::GameComplete);
     }

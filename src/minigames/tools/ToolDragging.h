@@ -23,10 +23,10 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("ReferenceOfObject", &T::ReferenceOfObject)
-            .Field("isDragging", &T::isDragging)
-            .Field("TM", &T::TM)
-            .Field("dropReach", &T::dropReach);
+        b.FIELD(ReferenceOfObject)
+            .FIELD(isDragging)
+            .FIELD(TM)
+            .FIELD(dropReach);
     }
 
     void Start() override;

@@ -33,12 +33,12 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("listOfReference", &T::listOfReference)
-            .Field("ReferenceImages", &T::ReferenceImages)
-            .Field("listOfObjects", &T::listOfObjects)
-            .Field("positionInBar", &T::positionInBar);
+        b.FIELD(listOfReference)
+            .FIELD(ReferenceImages)
+            .FIELD(listOfObjects)
+            .FIELD(positionInBar);
         DescribeFrame(b, "MiniGamePopup");
-        b.Field("TMG", &T::TMG).Field("isPlaying", &T::isPlaying);
+        b.FIELD(TMG).FIELD(isPlaying);
         b.Method("StartMiniGame", &T::StartMiniGame);
         b.Method("CheckingAll", &T::CheckingAll);
     }

@@ -40,19 +40,19 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.Field("myType", &T::myType)
-            .Field("SM", &T::SM)
-            .Field("TopSide", &T::TopSide)
-            .Field("DownSide", &T::DownSide)
-            .Field("RightSide", &T::RightSide)
-            .Field("LeftSide", &T::LeftSide)
-            .Field("isLast", &T::isLast)
-            .Field("Top", &T::Top)
-            .Field("Down", &T::Down)
-            .Field("Right", &T::Right)
-            .Field("Left", &T::Left)
-            .Field("statusOfBlock", &T::statusOfBlock)
-            .Field("quarterTurns", &T::quarterTurns);
+        b.FIELD(myType)
+            .FIELD(SM)
+            .FIELD(TopSide)
+            .FIELD(DownSide)
+            .FIELD(RightSide)
+            .FIELD(LeftSide)
+            .FIELD(isLast)
+            .FIELD(Top)
+            .FIELD(Down)
+            .FIELD(Right)
+            .FIELD(Left)
+            .FIELD(statusOfBlock)
+            .FIELD(quarterTurns);
         b.Method("setMyType", &T::setMyType);
     }
 

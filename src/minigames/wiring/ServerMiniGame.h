@@ -49,20 +49,20 @@ public:
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
         DescribeFrame(b);
-        b.Field("ObjectToDrag", &T::ObjectToDrag)
-            .Field("SP", &T::SP)
-            .Field("isTouched", &T::isTouched)
-            .Field("MiniGameStarted", &T::MiniGameStarted)
-            .Field("tappedButton", &T::tappedButton)
-            .Field("TapAble", &T::TapAble)
-            .Field("StartBlock", &T::StartBlock)
-            .Field("EndBlock", &T::EndBlock)
-            .Field("mySwitch", &T::mySwitch)
-            .Field("CalledAfterComplete", &T::CalledAfterComplete)
-            .Field("ForChecking", &T::ForChecking)
-            .Field("isChecking", &T::isChecking)
-            .Field("dropReach", &T::dropReach)
-            .Field("isEnding", &T::isEnding);
+        b.FIELD(ObjectToDrag)
+            .FIELD(SP)
+            .FIELD(isTouched)
+            .FIELD(MiniGameStarted)
+            .FIELD(tappedButton)
+            .FIELD(TapAble)
+            .FIELD(StartBlock)
+            .FIELD(EndBlock)
+            .FIELD(mySwitch)
+            .FIELD(CalledAfterComplete)
+            .FIELD(ForChecking)
+            .FIELD(isChecking)
+            .FIELD(dropReach)
+            .FIELD(isEnding);
         b.Method("StartThisGame", &T::StartThisGame);
         b.Method("PointerDown", &T::PointerDown);
         b.Method("PointerUp", &T::PointerUp);

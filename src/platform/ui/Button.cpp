@@ -71,6 +71,12 @@ Color Button::CurrentTint() const {
     return normalColor;
 }
 
+void RunPersistentCalls(const std::vector<PersistentCall>& calls) {
+    const std::vector<PersistentCall> snapshot = calls;
+    for (const PersistentCall& call : snapshot)
+        if (GameObject* target = call.target.get()) Component::SendMessage(*target, call.method, call.argument);
+}
+
 void Button::Click() {
     if (!interactable || !isActiveAndEnabled()) return;
     Ref<Button> self(this);

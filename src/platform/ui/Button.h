@@ -37,6 +37,11 @@ struct PersistentCall {
     MethodArg argument;
 };
 
+// Runs the calls in order, each on every component of its target that declares
+// the operation; a call whose target is gone is skipped. Works on a copy, so a
+// call may change the list or destroy its owner.
+void RunPersistentCalls(const std::vector<PersistentCall>& calls);
+
 template <>
 struct FieldTraits<PersistentCall> {
     static const char* Kind() { return "call"; }

@@ -27,7 +27,7 @@ public:
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.Field("target", &T::target).Field("worldOffset", &T::worldOffset).Field("screenOffset", &T::screenOffset);
+        b.FIELD(target).FIELD(worldOffset).FIELD(screenOffset);
     }
 
     // Puts the element over its target now (the end-of-frame step calls it).

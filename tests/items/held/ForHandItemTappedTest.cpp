@@ -64,6 +64,7 @@ TEST_F(ForHandItemTappedTest, HelloWorld) {
     MoveTo({7, 2, 0});
     EXPECT_NEAR(Iron()->position().x, 7, 1e-3f);
     EXPECT_NEAR(Iron()->position().y, 2, 1e-3f);
+    EXPECT_NEAR(Iron()->position().z, 0, 1e-3f) << "carried in the room's plane, not the camera's";
     Lift({7, 2, 0});
     EXPECT_FALSE(ItemMover::stop);
     EXPECT_FALSE(game::CameraController::stop);
@@ -97,6 +98,31 @@ TEST_F(ForHandItemTappedTest, RefusedTaps) {
         game::GameManager::ResetForTests();
         ItemMover::selectedItem = nullptr;
         ItemMover::stop = false;
+    }
+}
+
+TEST_F(ForHandItemTappedTest, AnItemHiddenInItsPropComesOutOnTheDragLayer) {
+    // A box of tissues: the tissue waits inside, hidden, until a tap hands it out; a second
+    // tap takes the same tissue off the floor where it was left.
+    LoadFreshRoom(ContainerFixture::Floor() + R"(, { "name": "Box", "position": [4, 0, -1],
+        "components": [ { "type": "BoxCollider2D", "size": [2, 2] }, { "type": "ForHandItemTapped", "ObjectToSwitch": "Box/Tissue" } ],
+        "children": [ )" + ContainerFixture::ItemJson("Tissue", {}, {}) + R"( ] })");
+    GameObject* tissue = Find("Box/Tissue");
+    tissue->SetActive(false);
+    for (const Vector3 lift : {Vector3{7, 2, 0}, Vector3{-3, 1, 0}}) {
+        SCOPED_TRACE(lift.x);
+        Press(kRest);
+        ASSERT_EQ(ItemMover::selectedItem.get(), tissue);
+        EXPECT_TRUE(tissue->activeInHierarchy());
+        EXPECT_EQ(tissue->GetComponent<engine::SpriteRenderer>()->sortingLayerName, "Drag_Layer");
+        MoveTo(lift);
+        EXPECT_NEAR((tissue->position() - lift).Length(), 0, 1e-3f);
+        Lift(lift);
+        Step(0.8f);
+        EXPECT_EQ(ItemMover::selectedItem.get(), nullptr);
+        EXPECT_NEAR(tissue->position().x, lift.x, 1e-3f);
+        EXPECT_NEAR(tissue->position().y, -4, 1e-3f) << "dropped onto the floor below";
+        EXPECT_EQ(tissue->GetComponent<engine::SpriteRenderer>()->sortingLayerName, "Default");
     }
 }
 

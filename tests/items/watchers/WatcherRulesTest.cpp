@@ -40,6 +40,25 @@ TEST_F(WatcherRulesTest, BrokenPropsAreReported) {
             { "name": "Spoon", "components": [ { "type": "HandlingTwoItems", "MySecondBrother": "Other" } ] },
             { "name": "Other", "components": [ { "type": "HandlingTwoItems", "MySecondBrother": "Spoon" } ] })",
          "does not name this part back"},
+        {"pair parts loose, with no parent item to rest on",
+         R"({ "name": "Salt", "components": [ { "type": "BoxCollider2D" }, { "type": "HandlingTwoItems", "MySecondBrother": "Pepper" } ] },
+            { "name": "Pepper", "components": [ { "type": "BoxCollider2D" }, { "type": "HandlingTwoItems", "MySecondBrother": "Salt" } ] })",
+         "rests on its parent item"},
+        {"pair part without a box of its own",
+         R"({ "name": "Tray", "components": [ { "type": "BoxCollider2D" }, { "type": "Interactable" } ],
+              "children": [ { "name": "Salt", "components": [ { "type": "HandlingTwoItems", "MySecondBrother": "Tray/Pepper" } ] },
+                            { "name": "Pepper", "components": [ { "type": "BoxCollider2D" }, { "type": "HandlingTwoItems", "MySecondBrother": "Tray/Salt" } ] } ] })",
+         "needs a BoxCollider2D of its own"},
+        {"item calls beside no item",
+         R"({ "name": "Tray", "components": [ { "type": "InteractableCalls" } ] })", "there is none"},
+        {"item calls naming an operation nobody has",
+         R"({ "name": "Tray", "components": [ { "type": "BoxCollider2D" }, { "type": "Interactable" },
+              { "type": "InteractableCalls", "onLetGo": [ { "target": "Tray", "method": "SetInHands" } ] } ] })",
+         "no component of \"Tray\" has the operation \"SetInHands\""},
+        {"item calls without a target",
+         R"({ "name": "Tray", "components": [ { "type": "BoxCollider2D" }, { "type": "Interactable" },
+              { "type": "InteractableCalls", "onPickUp": [ { "target": null, "method": "BackToInitial" } ] } ] })",
+         "the target of \"BackToInitial\" is not set"},
         {"blood-pressure machine without its switch",
          R"({ "name": "BP", "components": [ { "type": "ForBPMachine", "toCheckForChild": "BP" } ] })", "needs a SwitcherObject"},
         {"hand prop without an item",
@@ -61,7 +80,8 @@ TEST_F(WatcherRulesTest, BrokenPropsAreReported) {
 TEST_F(WatcherRulesTest, TheShippedPropsPass) {
     for (const char* prefab : {"prefabs/station/BenchPress.json", "prefabs/station/Trampoline.json", "prefabs/station/GuitarStand.json",
                                "prefabs/station/BajaStand.json", "prefabs/station/MetalDetector.json", "prefabs/kitchen/Teapot.json",
-                               "prefabs/laundry/Hanger.json", "prefabs/laundry/Iron.json"}) {
+                               "prefabs/laundry/Hanger.json", "prefabs/laundry/Iron.json",
+                               "prefabs/kitchen/ShakerTray.json", "prefabs/server/TissueBox.json"}) {
         SCOPED_TRACE(prefab);
         const std::vector<std::string> errors =
             LoadSceneWithErrors(RoomJson(std::string(R"({ "prefab": ")") + prefab + R"(", "name": "Prop" })"), "Room");
