@@ -9,12 +9,11 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
 
 #include "platform/render/DrawList.h"
 #include "platform/scene/Screen.h"
 #include "platform/sdl/SdlRenderBackend.h"
-#include "platform/sdl/SdlTextureCache.h"
+#include "platform/sdl/SdlTextureCache.h"  // and SDL itself, for drawing the whole quad with SDL alone
 
 using namespace engine;
 
