@@ -22,7 +22,10 @@ Also:
     include src/platform/sdl/;
   - core, the base of the game's families, includes no other family, with one
     edge that stays: the drag control (core/ItemMover) reaches the item base
-    in items/ (what it drags and where it drops it).
+    in items/ (what it drags and where it drops it);
+  - no header under src/ includes <nlohmann/json.hpp> (the forward header
+    <nlohmann/json_fwd.hpp> names the type): JSON is read and written in .cpp
+    files, so a header of a component costs no JSON parser to what includes it.
 """
 import os
 import re
@@ -86,6 +89,8 @@ def check_file(rel, text):
                 problems.append(f"{where}: SDL is included only under src/platform/sdl/")
             continue
         if quote != '"':
+            if target == "nlohmann/json.hpp" and rel.startswith("src/") and rel.endswith((".h", ".hpp")):
+                problems.append(f"{where}: headers include <nlohmann/json_fwd.hpp>; json.hpp goes in the .cpp")
             continue
         kind, area = included_area(target)
         if kind is None:

@@ -1,7 +1,6 @@
-// Component types and statics of the mini-games and their shared frame.
+// Component types of the mini-games and their shared frame (their statics are in their tables).
 #include "FamilyRegistry.h"
 
-#include "minigames/HoldButton.h"
 #include "minigames/MiniGameRules.h"
 #include "minigames/baking/BakingMiniGame.h"
 #include "minigames/baking/ToStartBakeMiniGame.h"
@@ -14,8 +13,6 @@
 #include "minigames/tools/ToStartToolMiniGame.h"
 #include "minigames/tools/ToolDragging.h"
 #include "minigames/tools/ToolDragingMiniGame.h"
-#include "platform/io/StateDump.h"
-#include "platform/scene/Engine.h"
 #include "minigames/wiring/BlockType.h"
 #include "minigames/wiring/ServerMiniGame.h"
 #include "platform/scene/Fields.h"
@@ -24,23 +21,7 @@ namespace game {
 
 using engine::ComponentRegistry;
 
-namespace {
-
-// The tool game's statics: reset between tests and shown in the state dump.
-void RegisterMinigameStatics() {
-    engine::Engine::RegisterStaticReset([] { ToolDragingMiniGame::ResetStatics(); });
-    engine::StateDump::RegisterStatics("ToolDragingMiniGame", [] {
-        return nlohmann::json{{"IsObjectTapped", ToolDragingMiniGame::IsObjectTapped},
-                              {"counterForComplete", ToolDragingMiniGame::counterForComplete}};
-    });
-}
-
-}  // namespace
-
 void RegisterMinigames() {
-    static const bool statics = (RegisterMinigameStatics(), true);
-    (void)statics;
-    ComponentRegistry::Register(HoldButton::StaticType());
     ComponentRegistry::Register(BlockType::StaticType());
     ComponentRegistry::Register(ServerMiniGame::StaticType());
     ComponentRegistry::Register(BakingMiniGame::StaticType());

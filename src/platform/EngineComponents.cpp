@@ -7,6 +7,7 @@
 
 #include "platform/ui/Button.h"
 #include "platform/ui/FollowWorldObject.h"
+#include "platform/ui/HoldButton.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -41,36 +42,10 @@ bool FitBoxToSprite(const GameObject& go, Vector2& center, Vector2& size) {
     return true;
 }
 
-// The engine's enum fields and how many values each has (0 .. count-1).
-struct EnumField {
-    const char* type;
-    const char* field;
-    int count;
-};
-constexpr EnumField kEnumFields[] = {
-    {"Image", "imageType", 2},         {"Image", "fillMethod", 3},      {"Rigidbody2D", "bodyType", 3},
-    {"SpriteRenderer", "drawMode", 3}, {"ParticleSystem", "shape", 3},
-};
-
 template <class Fn>
 void ForEachComponent(const Scene& scene, Fn&& fn) {
     for (const auto& root : scene.roots())
         for (Component* c : root->GetComponentsInChildren<Component>(true)) fn(*c);
-}
-
-void CheckEnumValues(const Scene& scene, SceneValidator::Reporter& r) {
-    ForEachComponent(scene, [&](Component& c) {
-        for (const EnumField& e : kEnumFields) {
-            if (c.Type().name != e.type) continue;
-            const FieldInfo* f = c.Type().FindField(e.field);
-            if (!f) continue;
-            json v = f->dump(c);
-            long long n = v.is_number_integer() ? v.get<long long>() : -1;
-            if (n < 0 || n >= e.count)
-                r.Error(c.gameObject(), std::string(e.type) + "." + e.field + " is " + v.dump() + ", not one of its " +
-                                            std::to_string(e.count) + " values (0 to " + std::to_string(e.count - 1) + ")");
-        }
-    });
 }
 
 // An outline Box2D can hold: 3 to kMaxPoints finite points enclosing some area.
@@ -103,9 +78,10 @@ void CheckPolygons(const Scene& scene, SceneValidator::Reporter& r) {
 }
 
 // Checks of the engine's own components on every built scene (the validator and every load).
+// Enum fields need none: the loader refuses a value outside an enum's declared
+// ones at its file and JSON pointer (EnumValueCount, next to each enum).
 void RegisterEngineRules() {
     SceneLoader::AddFieldAlias("Image", "type", "imageType");
-    SceneValidator::AddRule("enum values", CheckEnumValues);
     SceneValidator::AddRule("polygon outlines", CheckPolygons);
 }
 }  // namespace
@@ -120,6 +96,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register(Text::StaticType());
     ComponentRegistry::Register(Button::StaticType());
     ComponentRegistry::Register(FollowWorldObject::StaticType());
+    ComponentRegistry::Register(HoldButton::StaticType());
     ComponentRegistry::Register(Animator::StaticType());
     ComponentRegistry::Register(IkChain::StaticType());
     ComponentRegistry::Register(SpringBone::StaticType());

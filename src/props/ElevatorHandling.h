@@ -31,6 +31,7 @@
 namespace game {
 
 enum class LiftStatus : int32_t { open = 0, close = 1 };
+constexpr int EnumValueCount(LiftStatus) { return 2; }  // a file may give only these (Fields.h)
 
 class ElevatorHandling : public engine::Component {
     ENGINE_COMPONENT(ElevatorHandling)

@@ -24,6 +24,7 @@ public:
             .Method("Decline", &T::Decline)
             .Method("ShowPrivacy", &T::ShowPrivacy)
             .Method("PrivacyOkay", &T::PrivacyOkay);
+        b.ResetStatic(&T::panelShowing);
     }
     void Start() override;
     void OnDestroy() override;
@@ -32,8 +33,6 @@ public:
     void Decline();
     void ShowPrivacy();
     void PrivacyOkay();
-
-    static void ResetStatics() { panelShowing = false; }
 
 private:
     void Decide(int consent);

@@ -17,6 +17,7 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiText.h"
+#include "shell/ExternalLinks.h"
 
 namespace game {
 
@@ -40,6 +41,8 @@ public:
             .FIELD(closeButton)
             .FIELD(holdSeconds);
         b.Method("Close", &T::Close);
+        // The allow-list of links out (read once, shared with the application) goes with the gate.
+        b.ResetStatic(&T::instance).ResetWith(&ExternalLinks::ResetForTests);
     }
 
     // Asks the scene's gate to open url once a grown-up answers; false (and
@@ -55,7 +58,6 @@ public:
     void Awake() override;
     void Start() override;
     void Update() override;
-    static void ResetStatics() { instance = nullptr; }
 
 private:
     void NewQuestion();

@@ -30,6 +30,7 @@ public:
             .FIELD(LoadingText)
             .FIELD(LoadingAdText);
         b.Method("showAds", &T::showAds).Method("LoadNextScene", &T::LoadNextScene);
+        b.STATIC(SceneToLoad).STATIC(LoadingAd);
     }
 
     // The one way into the loading scene; it will load sceneNumber.
@@ -39,10 +40,6 @@ public:
     bool WantsUpdate() const override { return false; }
     void showAds();
     void LoadNextScene();
-    static void ResetStatics() {
-        SceneToLoad = 1;
-        LoadingAd = false;
-    }
 };
 
 }  // namespace game

@@ -19,13 +19,6 @@ bool Online() { return Application::internetReachability() != NetworkReachabilit
 void Info(const std::string& text) { Log::Info(text); }
 }  // namespace
 
-void MobAdsNetwork::ResetStatics() {
-    bannerView.reset();
-    interstitial.reset();
-    rewardedAd.reset();
-    instance = nullptr;
-}
-
 void MobAdsNetwork::Awake() {
     if (MobAdsNetwork* kept = instance.get(); kept && kept != this) {
         GameObject::DestroyImmediate(&gameObject());

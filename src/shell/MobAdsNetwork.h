@@ -64,6 +64,11 @@ public:
             .Method("HideBanner", &T::HideBanner)
             .Method("ShowInterstitial", &T::ShowInterstitial)
             .Method("RateUs", &T::RateUs);
+        b.ResetStatic(&T::bannerView).ResetStatic(&T::interstitial).ResetStatic(&T::rewardedAd).ResetStatic(&T::instance);
+        b.StaticValue("instance", [] { return T::instance.get() != nullptr; })
+            .StaticValue("initialized", [] { return T::instance.get() && T::instance.get()->initialized; })
+            .StaticValue("banner", [] { return T::bannerView != nullptr; })
+            .StaticValue("interstitialReady", [] { return T::instance.get() && T::instance.get()->InterstitialReady(); });
     }
 
     void Awake() override;
@@ -91,7 +96,6 @@ public:
 
     // An interstitial is loaded and would show now.
     bool InterstitialReady() const;
-    static void ResetStatics();
 
 private:
     engine::Sequence RetryInitialize();

@@ -27,7 +27,7 @@ public:
 
     template <class T>
     static void Describe(engine::TypeBuilder<T>& b) {
-        b.ResetStatic(&T::instance);
+        b.ResetStatic(&T::instance).ResetWith(&T::ResetForTests);
         b.METHOD(IncreaseCustomEvents);
         b.METHOD(NeverShowPopup);
         b.METHOD(RatePopupWasClosed);

@@ -53,6 +53,7 @@ public:
             .Method("HomeBtn", &T::HomeBtn)
             .Method("BackBtnPress", &T::BackBtnPress)
             .Method("waitingforSound", &T::waitingforSound);
+        b.ResetStatic(&T::instance).ResetStatic(&T::backKeyFrame);
     }
 
     void Awake() override { instance = this; }
@@ -75,11 +76,6 @@ public:
     // On a back-key frame: closes the open panel and returns true (also for
     // every later ask in the same frame); false when no panel is open.
     static bool BackKeyClosesPanel();
-    static void ResetStatics() {
-        instance = nullptr;
-        backKeyFrame = UINT64_MAX;
-    }
-
 private:
     void ShowSwitch(const engine::Ref<engine::Button>& button, const engine::SpritePtr& look);
     static inline uint64_t backKeyFrame = UINT64_MAX;

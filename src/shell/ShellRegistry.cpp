@@ -1,15 +1,14 @@
-// Component types and statics of the menu, loading and navigation, settings, adverts, photos and the rating prompt.
+// Component types and validation rules of the menu, loading and navigation,
+// settings, adverts, photos and the rating prompt. Their statics are declared
+// in their own tables (reset between tests, dumped).
 #include "FamilyRegistry.h"
 
-#include "platform/io/StateDump.h"
-#include "platform/scene/Engine.h"
 #include "platform/scene/Fields.h"
 #include "shell/AdsCallingScript.h"
 #include "shell/AdsConsent.h"
 #include "shell/BackButtonScript.h"
 #include "shell/ConcentAndPolicy.h"
 #include "shell/DoorScripts.h"
-#include "shell/ExternalLinks.h"
 #include "shell/GrownUpGate.h"
 #include "shell/LoadNextScene.h"
 #include "shell/Loading.h"
@@ -26,40 +25,9 @@ namespace game {
 
 using engine::ComponentRegistry;
 
-namespace {
-
-void RegisterShellStatics() {
-    engine::Engine::RegisterStaticReset([] {
-        _1MainMenu::ResetStatics();
-        Loading::ResetStatics();
-        SettingPopup::ResetStatics();
-        MobAdsNetwork::ResetStatics();
-        GrownUpGate::ResetStatics();
-        ConcentAndPolicy::ResetStatics();
-        RateGame::ResetForTests();
-        ExternalLinks::ResetForTests();  // the application's allow-list goes with the reset
-    });
-    engine::StateDump::RegisterStatics("_1MainMenu", [] {
-        return nlohmann::json{{"isPolicy", _1MainMenu::isPolicy}, {"GooglePackageLoc", _1MainMenu::googlePackageLoc()}};
-    });
-    engine::StateDump::RegisterStatics("Loading", [] {
-        return nlohmann::json{{"SceneToLoad", Loading::SceneToLoad}, {"LoadingAd", Loading::LoadingAd}};
-    });
-    engine::StateDump::RegisterStatics("MobAdsNetwork", [] {
-        MobAdsNetwork* m = MobAdsNetwork::instance.get();
-        return nlohmann::json{{"instance", m != nullptr},
-                              {"initialized", m && m->initialized},
-                              {"banner", MobAdsNetwork::bannerView != nullptr},
-                              {"interstitialReady", m && m->InterstitialReady()}};
-    });
-    ShellRules::Register();
-}
-
-}  // namespace
-
 void RegisterShell() {
-    static const bool statics = (RegisterShellStatics(), true);
-    (void)statics;
+    static const bool rules = (ShellRules::Register(), true);  // validation rules, once
+    (void)rules;
     ComponentRegistry::Register(_1MainMenu::StaticType());
     ComponentRegistry::Register(Loading::StaticType());
     ComponentRegistry::Register(LoadNextScene::StaticType());

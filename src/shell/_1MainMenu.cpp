@@ -25,11 +25,6 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 }
 }  // namespace
 
-void _1MainMenu::ResetStatics() {
-    isPolicy = false;
-    GooglePackageLoc.clear();
-}
-
 void _1MainMenu::Start() {
     GooglePackageLoc = GooglePackage;
     GameManager& g = GameManager::Instance();

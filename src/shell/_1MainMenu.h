@@ -47,6 +47,7 @@ public:
             .FIELD(YesBtn)
             .FIELD(NoBtn);
         b.Method("VisitWebsite", &T::VisitWebsite).Method("VisitWebsitePolicy", &T::VisitWebsitePolicy);
+        b.STATIC(isPolicy).STATIC(GooglePackageLoc);
     }
 
     void Start() override;
@@ -57,7 +58,6 @@ public:
     void VisitWebsitePolicy();
 
     static const std::string& googlePackageLoc() { return GooglePackageLoc; }
-    static void ResetStatics();
 
     // The click handlers, public for tests (the menu registers them on its first frame).
     void PlayBtnPress();

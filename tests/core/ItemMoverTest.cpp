@@ -1,6 +1,7 @@
 // The drag controller: which item a touch picks, what the pick does to it, the
 // drag (height clamp, scaling), the delayed release, and the flags it leaves.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

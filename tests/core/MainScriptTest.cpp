@@ -2,6 +2,7 @@
 // that outlives scenes, and the room's sound services (sound manager, kept
 // background music, transition overlay).
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <memory>
 #include <string>

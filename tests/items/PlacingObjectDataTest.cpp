@@ -1,6 +1,7 @@
 // PlacingObjectData: the order it gives placed items, its points, its collider,
 // the parent it animates at scene start; and the instrument handler.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "items/characters/CharacterManager.h"
 #include "items/Interactable.h"

@@ -1,5 +1,7 @@
 #include "support/ItemFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "core/ItemMover.h"
 #include "core/MainScript.h"
 #include "platform/anim/AnimatorController.h"

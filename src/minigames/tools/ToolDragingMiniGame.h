@@ -41,6 +41,7 @@ public:
         b.FIELD(TMG).FIELD(isPlaying);
         b.Method("StartMiniGame", &T::StartMiniGame);
         b.Method("CheckingAll", &T::CheckingAll);
+        b.STATIC(IsObjectTapped).STATIC(counterForComplete);
     }
     bool WantsUpdate() const override { return false; }
 
@@ -55,11 +56,6 @@ public:
     size_t ToolsPerGame() const;
     // The tools drawn for the current game, in bar order.
     std::vector<int> drawn;
-
-    static void ResetStatics() {
-        IsObjectTapped = true;
-        counterForComplete = 0;
-    }
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimationClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <fstream>
 #include <map>
@@ -405,10 +407,10 @@ void FieldTraits<AnimationClipPtr>::Load(AnimationClipPtr& v, const json& j, Fie
     else detail::ReportAssetErrors(j.get<std::string>(), ctx);
 }
 
-json FieldTraits<AnimationClipPtr>::Dump(const AnimationClipPtr& v) {
-    if (!v) return nullptr;
-    if (!v->assetName.empty()) return v->assetName;
-    return v->name;
+void FieldTraits<AnimationClipPtr>::Dump(const AnimationClipPtr& v, json& out) {
+    if (!v) out = nullptr;
+    else if (!v->assetName.empty()) out = v->assetName;
+    else out = v->name;
 }
 
 }  // namespace engine

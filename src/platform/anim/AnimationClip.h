@@ -125,7 +125,7 @@ struct FieldTraits<AnimationClipPtr> {
     static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "animationClip"; }
     static void Load(AnimationClipPtr& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const AnimationClipPtr& v);
+    static void Dump(const AnimationClipPtr& v, json& out);
     static void Remap(AnimationClipPtr&, const CloneMap&) {}
 };
 

@@ -1,5 +1,7 @@
 #include "platform/anim/AnimatorController.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <map>
 
@@ -178,9 +180,8 @@ void FieldTraits<AnimatorControllerPtr>::Load(AnimatorControllerPtr& v, const js
     else detail::ReportAssetErrors(j.get<std::string>(), ctx);
 }
 
-json FieldTraits<AnimatorControllerPtr>::Dump(const AnimatorControllerPtr& v) {
-    if (!v) return nullptr;
-    return v->assetName.empty() ? json(nullptr) : json(v->assetName);
+void FieldTraits<AnimatorControllerPtr>::Dump(const AnimatorControllerPtr& v, json& out) {
+    out = !v || v->assetName.empty() ? json(nullptr) : json(v->assetName);
 }
 
 }  // namespace engine

@@ -79,7 +79,7 @@ struct FieldTraits<AnimatorControllerPtr> {
     static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "animatorController"; }
     static void Load(AnimatorControllerPtr& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const AnimatorControllerPtr& v);
+    static void Dump(const AnimatorControllerPtr& v, json& out);
     static void Remap(AnimatorControllerPtr&, const CloneMap&) {}
 };
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioClip.h"
 
+#include <nlohmann/json.hpp>
+
 #include <array>
 #include <cmath>
 #include <fstream>
@@ -331,10 +333,10 @@ void FieldTraits<AudioClipPtr>::Load(AudioClipPtr& v, const json& j, FieldLoadCo
     if (!v) ctx.Fail(error);
 }
 
-json FieldTraits<AudioClipPtr>::Dump(const AudioClipPtr& v) {
-    if (!v) return nullptr;
-    if (!v->path.empty()) return v->path;
-    return "<generated " + v->name() + ">";
+void FieldTraits<AudioClipPtr>::Dump(const AudioClipPtr& v, json& out) {
+    if (!v) out = nullptr;
+    else if (!v->path.empty()) out = v->path;
+    else out = "<generated " + v->name() + ">";
 }
 
 }  // namespace engine

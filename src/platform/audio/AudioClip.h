@@ -79,7 +79,7 @@ struct FieldTraits<AudioClipPtr> {
     static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "audioclip"; }
     static void Load(AudioClipPtr& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const AudioClipPtr& v);
+    static void Dump(const AudioClipPtr& v, json& out);
     static void Remap(AudioClipPtr&, const CloneMap&) {}
 };
 

@@ -1,5 +1,7 @@
 #include "platform/audio/AudioSource.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <cmath>
 
@@ -37,7 +39,7 @@ void FieldTraits<AudioGroup>::Load(AudioGroup& v, const json& j, FieldLoadContex
     else ctx.Fail("expected \"Effects\" or \"Music\"");
 }
 
-json FieldTraits<AudioGroup>::Dump(const AudioGroup& v) { return v == AudioGroup::Music ? "Music" : "Effects"; }
+void FieldTraits<AudioGroup>::Dump(const AudioGroup& v, json& out) { out = v == AudioGroup::Music ? "Music" : "Effects"; }
 
 void AudioSource::SetGroupVolume(AudioGroup group, float volume) {
     InstallHook();  // so the reset of the volumes is registered

@@ -50,7 +50,7 @@ template <>
 struct FieldTraits<AudioGroup> {
     static const char* Kind() { return "enum"; }
     static void Load(AudioGroup& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const AudioGroup& v);
+    static void Dump(const AudioGroup& v, json& out);
     static void Remap(AudioGroup&, const CloneMap&) {}
 };
 

@@ -1,5 +1,7 @@
 #include "platform/base/FileReader.h"
 
+#include <nlohmann/json.hpp>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

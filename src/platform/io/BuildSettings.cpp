@@ -1,5 +1,7 @@
 #include "platform/io/BuildSettings.h"
 
+#include <nlohmann/json.hpp>
+
 #include <unordered_set>
 
 #include "platform/base/AssetPaths.h"

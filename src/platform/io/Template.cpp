@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/scene/GameObject.h"
@@ -30,6 +32,8 @@ GameObject* Template::Instantiate(GameObject* parent) const {
 GameObject* Template::Instantiate(Vector3 position, Quaternion rotation, GameObject* parent) const {
     return Named(prefab_) ? SceneLoader::InstantiatePrefab(prefab_, position, rotation, parent) : nullptr;
 }
+
+void FieldTraits<Template>::Dump(const Template& v, json& out) { out = v ? json(v.prefab()) : json(nullptr); }
 
 void FieldTraits<Template>::Load(Template& v, const json& j, FieldLoadContext& ctx) {
     if (j.is_null()) {

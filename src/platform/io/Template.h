@@ -50,7 +50,7 @@ template <>
 struct FieldTraits<Template> {
     static const char* Kind() { return "template"; }
     static void Load(Template& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const Template& v) { return v ? json(v.prefab()) : json(nullptr); }
+    static void Dump(const Template& v, json& out);  // the prefab's path, or null
     static void Remap(Template&, const CloneMap&) {}
 };
 

@@ -27,6 +27,7 @@ class Rigidbody2D : public Component {
     ENGINE_COMPONENT(Rigidbody2D)
 public:
     enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
+    friend constexpr int EnumValueCount(BodyType) { return 3; }  // a file may give only these (Fields.h)
 
     BodyType bodyType = BodyType::Dynamic;
     float gravityScale = 1;   // times the world's gravity (0, -9.81); Dynamic only

@@ -24,6 +24,7 @@ struct DrawVertex {
 };
 
 enum class TextAlign { Left, Center, Right };
+constexpr int EnumValueCount(TextAlign) { return 3; }  // a file may give only these (Fields.h)
 
 struct DrawItem {
     enum class Kind { Triangles, Text } kind = Kind::Triangles;

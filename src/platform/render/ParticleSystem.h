@@ -18,6 +18,7 @@
 namespace engine {
 
 enum class ParticleShape { Point = 0, Circle = 1, Cone = 2 };
+constexpr int EnumValueCount(ParticleShape) { return 3; }  // a file may give only these (Fields.h)
 
 class ParticleSystem : public Renderer {
     ENGINE_COMPONENT(ParticleSystem)

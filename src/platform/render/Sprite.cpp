@@ -1,5 +1,7 @@
 #include "platform/render/Sprite.h"
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -450,16 +452,25 @@ void FieldTraits<SpritePtr>::Load(SpritePtr& v, const json& j, FieldLoadContext&
     v = std::move(s);
 }
 
-json FieldTraits<SpritePtr>::Dump(const SpritePtr& v) {
-    if (!v) return nullptr;
-    if (v->path.empty()) return json{{"texture", json::array({v->pixelWidth, v->pixelHeight})}};
+void FieldTraits<SpritePtr>::Dump(const SpritePtr& v, json& out) {
+    if (!v) {
+        out = nullptr;
+        return;
+    }
+    if (v->path.empty()) {
+        out = json{{"texture", json::array({v->pixelWidth, v->pixelHeight})}};
+        return;
+    }
     bool plain = v->pivot == Vector2{0.5f, 0.5f} && v->pixelsPerUnit == 100 && v->borderLeft == 0 &&
                  v->borderBottom == 0 && v->borderRight == 0 && v->borderTop == 0;
-    if (plain) return v->path;
+    if (plain) {
+        out = v->path;
+        return;
+    }
     json o{{"path", v->path}, {"pivot", json::array({v->pivot.x, v->pivot.y})}, {"pixelsPerUnit", v->pixelsPerUnit}};
     if (v->borderLeft || v->borderBottom || v->borderRight || v->borderTop)
         o["border"] = json::array({v->borderLeft, v->borderBottom, v->borderRight, v->borderTop});
-    return o;
+    out = std::move(o);
 }
 
 }  // namespace engine

@@ -80,7 +80,7 @@ struct FieldTraits<SpritePtr> {
     static constexpr bool kAsset = true;  // animation may swap it (FieldInfo::setAsset)
     static const char* Kind() { return "sprite"; }
     static void Load(SpritePtr& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const SpritePtr& v);
+    static void Dump(const SpritePtr& v, json& out);
     static void Remap(SpritePtr&, const CloneMap&) {}
 };
 

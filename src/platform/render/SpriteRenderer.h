@@ -12,6 +12,7 @@
 namespace engine {
 
 enum class SpriteDrawMode { Simple = 0, Sliced = 1, Tiled = 2 };
+constexpr int EnumValueCount(SpriteDrawMode) { return 3; }  // a file may give only these (Fields.h)
 
 class SpriteRenderer : public Renderer {
     ENGINE_COMPONENT(SpriteRenderer)

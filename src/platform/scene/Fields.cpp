@@ -1,8 +1,11 @@
 #include "platform/scene/Fields.h"
 
-#include <map>
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <map>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
@@ -23,6 +26,48 @@ std::string FieldLoadContext::EscapeKey(const std::string& k) {
 std::string PathOf(const GameObject* go) { return go ? go->Path() : std::string(); }
 
 namespace detail {
+
+bool IsNull(const json& j) { return j.is_null(); }
+bool IsArray(const json& j) { return j.is_array(); }
+size_t ArraySize(const json& j) { return j.is_array() ? j.size() : 0; }
+const json& ArrayEntry(const json& j, size_t i) { return j[i]; }
+void SetNull(json& out) { out = nullptr; }
+void SetBool(json& out, bool v) { out = v; }
+void SetInteger(json& out, long long v) { out = v; }
+void SetString(json& out, const std::string& v) { out = v; }
+void SetArray(json& out) { out = json::array(); }
+json& Append(json& array) {
+    array.push_back(nullptr);
+    return array.back();
+}
+
+bool ReadInteger(const json& j, bool isSigned, int digits, unsigned long long& out) {
+    // The type's range is [-2^digits, 2^digits) signed, [0, 2^digits) unsigned.
+    const unsigned long long max = digits >= 64 ? std::numeric_limits<unsigned long long>::max()
+                                                : (1ull << digits) - 1;
+    if (j.is_number_unsigned()) {
+        const unsigned long long u = j.get<unsigned long long>();
+        if (u > max) return false;
+        out = u;
+        return true;
+    }
+    if (j.is_number_integer()) {
+        const long long i = j.get<long long>();
+        if (i < 0 ? !isSigned || (digits < 63 && i < -(1ll << digits))
+                  : static_cast<unsigned long long>(i) > max)
+            return false;
+        out = static_cast<unsigned long long>(i);
+        return true;
+    }
+    if (j.is_number_float()) {
+        // Both ends are exact as doubles.
+        const double d = j.get<double>(), top = std::ldexp(1.0, digits);
+        if (!(std::isfinite(d) && d == std::trunc(d) && d < top && d >= (isSigned ? -top : 0.0))) return false;
+        out = d < 0 ? static_cast<unsigned long long>(static_cast<long long>(d)) : static_cast<unsigned long long>(d);
+        return true;
+    }
+    return false;
+}
 
 bool JsonNumber(const json& j, double& out) {
     if (!j.is_number()) return false;
@@ -103,6 +148,61 @@ bool LoadFloats(const json& j, float* out, size_t minCount, size_t maxCount, Fie
 
 }  // namespace detail
 
+void FieldTraits<bool>::Load(bool& v, const json& j, FieldLoadContext& ctx) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) v = j.get<long long>() != 0;
+    else ctx.Fail("expected a bool");
+}
+
+void FieldTraits<float>::Load(float& v, const json& j, FieldLoadContext& ctx) {
+    if (!j.is_number()) { ctx.Fail("expected a number"); return; }
+    double d = j.get<double>();
+    // 1e39 is a finite double but no float.
+    if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) { ctx.Fail("expected a finite number"); return; }
+    v = static_cast<float>(d);
+}
+void FieldTraits<float>::Dump(const float& v, json& out) { out = std::isfinite(v) ? json(v) : json(nullptr); }
+
+void FieldTraits<std::string>::Load(std::string& v, const json& j, FieldLoadContext& ctx) {
+    if (!j.is_string()) { ctx.Fail("expected a string"); return; }
+    v = j.get<std::string>();
+}
+
+void FieldTraits<Vector2>::Load(Vector2& v, const json& j, FieldLoadContext& ctx) {
+    float f[2] = {v.x, v.y};
+    if (detail::LoadFloats(j, f, 2, 2, ctx)) v = {f[0], f[1]};
+}
+void FieldTraits<Vector2>::Dump(const Vector2& v, json& out) { out = json::array({v.x, v.y}); }
+
+void FieldTraits<Vector3>::Load(Vector3& v, const json& j, FieldLoadContext& ctx) {
+    float f[3] = {v.x, v.y, 0};
+    if (detail::LoadFloats(j, f, 2, 3, ctx)) v = {f[0], f[1], f[2]};
+}
+void FieldTraits<Vector3>::Dump(const Vector3& v, json& out) { out = json::array({v.x, v.y, v.z}); }
+
+void FieldTraits<Quaternion>::Load(Quaternion& v, const json& j, FieldLoadContext& ctx) {
+    float f[3] = {0, 0, 0};
+    if (detail::LoadFloats(j, f, 3, 3, ctx)) v = Quaternion::Euler(f[0], f[1], f[2]);
+}
+void FieldTraits<Quaternion>::Dump(const Quaternion& v, json& out) {
+    Vector3 e = v.eulerAngles();
+    out = json::array({e.x, e.y, e.z});
+}
+
+void FieldTraits<Color>::Dump(const Color& v, json& out) { out = json::array({v.r, v.g, v.b, v.a}); }
+
+json FieldInfo::Dumper::operator()(const Component& c) const {
+    json out;
+    write(c, out);
+    return out;
+}
+
+json StaticInfo::Dumper::operator()() const {
+    json out;
+    write(out);
+    return out;
+}
+
 void FieldTraits<Color>::Load(Color& v, const json& j, FieldLoadContext& ctx) {
     if (j.is_string()) {
         std::string s = j.get<std::string>();
@@ -154,7 +254,8 @@ void ComponentRegistry::Register(const ComponentType& type) {
 
 void ComponentRegistry::ResetStatics() {
     for (auto& [name, type] : Types())
-        for (const StaticInfo& s : type->statics) s.reset();
+        for (const StaticInfo& s : type->statics)
+            if (s.reset) s.reset();
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view name) {

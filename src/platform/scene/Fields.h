@@ -15,8 +15,10 @@
 // Checks (NotZero, Range, NonEmpty, SameLengthAs, Carries) apply to the field
 // declared just before them and are made whenever a file sets the field.
 // Statics (b.STATIC(stop), b.ResetStatic(&T::instance)) are reset between
-// tests and dumped, once the type is registered. Declare them in the class's
-// own Describe, not in one a subclass calls (the subclass would dump them too).
+// tests and dumped, once the type is registered; b.StaticValue("banner", get)
+// dumps a value computed from them, b.ResetWith(&T::ResetForTests) resets state
+// that is no plain static (a file read once). Declare them in the class's own
+// Describe, not in one a subclass calls (the subclass would dump them too).
 //
 // That one table drives loading from scene files, copying templates (handles
 // inside the copied subtree are remapped to the copies), validation, the state
@@ -32,9 +34,17 @@
 // `static constexpr bool kAsset = true;` also gets the table's type-erased
 // asset access (FieldInfo::getAsset / setAsset / loadAsset), so animation can
 // swap it without the table knowing the asset's type.
+//
+// This header needs only the forward declaration of nlohmann::json: every
+// template here reads and writes JSON through the helpers of detail (defined
+// in Fields.cpp), so a component's header, and a .cpp that only defines a
+// component, compile without json.hpp. Traits of other kinds declare
+// Load(M&, const json&, FieldLoadContext&) and Dump(const M&, json& out) and
+// define them in their .cpp. Code that calls FieldInfo::dump, StaticInfo::dump
+// or DumpValue, or reads a json value itself, includes <nlohmann/json.hpp>.
 #pragma once
 
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 #include <cmath>
 #include <concepts>
@@ -126,17 +136,40 @@ std::string ComponentPath(const Component* c);
 // The object a handle's target is or sits on; null for none.
 const GameObject* TargetObject(const GameObject* go);
 const GameObject* TargetObject(const Component* c);
+
+// JSON access for the templates of this header, so that they need no json.hpp.
+bool IsNull(const json& j);
+bool IsArray(const json& j);
+size_t ArraySize(const json& j);  // 0 unless an array
+const json& ArrayEntry(const json& j, size_t i);
+// The integer j holds (an integer, or a float with no fraction) if it lies in
+// the range of an integer type with `digits` value bits, signed or not; its
+// bits in out (a signed value as its two's complement). False otherwise.
+bool ReadInteger(const json& j, bool isSigned, int digits, unsigned long long& out);
+// An array of minCount to maxCount finite numbers into out[0 ..]; false (reported) otherwise.
+bool LoadFloats(const json& j, float* out, size_t minCount, size_t maxCount, FieldLoadContext& ctx);
+void SetNull(json& out);
+void SetBool(json& out, bool v);
+void SetInteger(json& out, long long v);
+void SetString(json& out, const std::string& v);
+void SetArray(json& out);           // an empty array
+json& Append(json& array);          // a new null entry at its end
 }  // namespace detail
+
+// The value as a scene file writes it. Where it is called, json.hpp must be included.
+template <class M, class J = json>
+J DumpValue(const M& v) {
+    J out;
+    FieldTraits<M>::Dump(v, out);
+    return out;
+}
 
 template <>
 struct FieldTraits<bool> {
     static const char* Kind() { return "bool"; }
-    static void Load(bool& v, const json& j, FieldLoadContext& ctx) {
-        if (j.is_boolean()) v = j.get<bool>();
-        else if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) v = j.get<long long>() != 0;
-        else ctx.Fail("expected a bool");
-    }
-    static json Dump(const bool& v) { return v; }
+    // true / false, or the integers 1 / 0.
+    static void Load(bool& v, const json& j, FieldLoadContext& ctx);
+    static void Dump(const bool& v, json& out) { detail::SetBool(out, v); }
     static void Remap(bool&, const CloneMap&) {}
 };
 
@@ -165,22 +198,9 @@ struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v
     static void Load(M& v, const json& j, FieldLoadContext& ctx) {
         using U = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
         using Limits = std::numeric_limits<U>;
-        bool fits = false;
-        U read{};
-        if (j.is_number_unsigned()) {
-            fits = j.get<unsigned long long>() <= static_cast<unsigned long long>(Limits::max());
-            if (fits) read = static_cast<U>(j.get<unsigned long long>());
-        } else if (j.is_number_integer()) {
-            const long long i = j.get<long long>();
-            fits = i < 0 ? Limits::is_signed && i >= static_cast<long long>(Limits::min())
-                         : static_cast<unsigned long long>(i) <= static_cast<unsigned long long>(Limits::max());
-            if (fits) read = static_cast<U>(i);
-        } else if (j.is_number_float()) {
-            // U's range is [-2^digits, 2^digits) signed, [0, 2^digits) unsigned; both ends exact as doubles.
-            const double d = j.get<double>(), top = std::ldexp(1.0, Limits::digits);
-            fits = std::isfinite(d) && d == std::trunc(d) && d < top && d >= (Limits::is_signed ? -top : 0.0);
-            if (fits) read = static_cast<U>(d);
-        }
+        unsigned long long bits = 0;
+        const bool fits = detail::ReadInteger(j, Limits::is_signed, Limits::digits, bits);
+        const U read = static_cast<U>(bits);
         if (!fits) {
             ctx.Fail(std::is_enum_v<M> ? "expected an enum value (an integer)"
                                        : "expected an integer from " + std::to_string(Limits::min()) + " to " +
@@ -197,73 +217,52 @@ struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v
         }
         v = static_cast<M>(read);
     }
-    static json Dump(const M& v) { return static_cast<long long>(v); }
+    static void Dump(const M& v, json& out) { detail::SetInteger(out, static_cast<long long>(v)); }
     static void Remap(M&, const CloneMap&) {}
 };
 
+// A finite number that is a finite float too (1e39 is not); a value that is
+// not finite dumps as null.
 template <>
 struct FieldTraits<float> {
     static const char* Kind() { return "float"; }
-    static void Load(float& v, const json& j, FieldLoadContext& ctx) {
-        if (!j.is_number()) { ctx.Fail("expected a number"); return; }
-        double d = j.get<double>();
-        // 1e39 is a finite double but no float.
-        if (!std::isfinite(d) || !std::isfinite(static_cast<float>(d))) { ctx.Fail("expected a finite number"); return; }
-        v = static_cast<float>(d);
-    }
-    static json Dump(const float& v) { return std::isfinite(v) ? json(v) : json(nullptr); }
+    static void Load(float& v, const json& j, FieldLoadContext& ctx);
+    static void Dump(const float& v, json& out);
     static void Remap(float&, const CloneMap&) {}
 };
 
 template <>
 struct FieldTraits<std::string> {
     static const char* Kind() { return "string"; }
-    static void Load(std::string& v, const json& j, FieldLoadContext& ctx) {
-        if (!j.is_string()) { ctx.Fail("expected a string"); return; }
-        v = j.get<std::string>();
-    }
-    static json Dump(const std::string& v) { return v; }
+    static void Load(std::string& v, const json& j, FieldLoadContext& ctx);
+    static void Dump(const std::string& v, json& out) { detail::SetString(out, v); }
     static void Remap(std::string&, const CloneMap&) {}
 };
 
-namespace detail {
-// [x, y] or [x, y, z] (z defaults to fill)
-bool LoadFloats(const json& j, float* out, size_t minCount, size_t maxCount, FieldLoadContext& ctx);
-}
-
+// [x, y]
 template <>
 struct FieldTraits<Vector2> {
     static const char* Kind() { return "vector2"; }
-    static void Load(Vector2& v, const json& j, FieldLoadContext& ctx) {
-        float f[2] = {v.x, v.y};
-        if (detail::LoadFloats(j, f, 2, 2, ctx)) v = {f[0], f[1]};
-    }
-    static json Dump(const Vector2& v) { return json::array({v.x, v.y}); }
+    static void Load(Vector2& v, const json& j, FieldLoadContext& ctx);
+    static void Dump(const Vector2& v, json& out);
     static void Remap(Vector2&, const CloneMap&) {}
 };
 
+// [x, y] or [x, y, z] (z 0 when not given)
 template <>
 struct FieldTraits<Vector3> {
     static const char* Kind() { return "vector3"; }
-    static void Load(Vector3& v, const json& j, FieldLoadContext& ctx) {
-        float f[3] = {v.x, v.y, 0};
-        if (detail::LoadFloats(j, f, 2, 3, ctx)) v = {f[0], f[1], f[2]};
-    }
-    static json Dump(const Vector3& v) { return json::array({v.x, v.y, v.z}); }
+    static void Load(Vector3& v, const json& j, FieldLoadContext& ctx);
+    static void Dump(const Vector3& v, json& out);
     static void Remap(Vector3&, const CloneMap&) {}
 };
 
+// Euler angles in degrees, [x, y, z].
 template <>
 struct FieldTraits<Quaternion> {
     static const char* Kind() { return "euler"; }
-    static void Load(Quaternion& v, const json& j, FieldLoadContext& ctx) {
-        float f[3] = {0, 0, 0};
-        if (detail::LoadFloats(j, f, 3, 3, ctx)) v = Quaternion::Euler(f[0], f[1], f[2]);
-    }
-    static json Dump(const Quaternion& v) {
-        Vector3 e = v.eulerAngles();
-        return json::array({e.x, e.y, e.z});
-    }
+    static void Load(Quaternion& v, const json& j, FieldLoadContext& ctx);
+    static void Dump(const Quaternion& v, json& out);
     static void Remap(Quaternion&, const CloneMap&) {}
 };
 
@@ -272,7 +271,7 @@ template <>
 struct FieldTraits<Color> {
     static const char* Kind() { return "color"; }
     static void Load(Color& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const Color& v) { return json::array({v.r, v.g, v.b, v.a}); }
+    static void Dump(const Color& v, json& out);
     static void Remap(Color&, const CloneMap&) {}
 };
 
@@ -283,7 +282,7 @@ template <class T>
 struct FieldTraits<Ref<T>> {
     static const char* Kind() { return std::is_same_v<T, GameObject> ? "object" : "component"; }
     static void Load(Ref<T>& v, const json& j, FieldLoadContext& ctx) {
-        if (j.is_null()) { v = nullptr; return; }
+        if (detail::IsNull(j)) { v = nullptr; return; }
         std::string path;
         GameObject* go = detail::ResolveTyped(ctx, j, path);
         if (!go) return;  // error already reported
@@ -297,11 +296,11 @@ struct FieldTraits<Ref<T>> {
             v = static_cast<T*>(dynamic_cast<T*>(c));
         }
     }
-    static json Dump(const Ref<T>& v) {
+    static void Dump(const Ref<T>& v, json& out) {
         T* t = v.get();
-        if (!t) return nullptr;
-        if constexpr (std::is_same_v<T, GameObject>) return PathOf(t);
-        else return detail::ComponentPath(t);
+        if (!t) detail::SetNull(out);
+        else if constexpr (std::is_same_v<T, GameObject>) detail::SetString(out, PathOf(t));
+        else detail::SetString(out, detail::ComponentPath(t));
     }
     static void Remap(Ref<T>& v, const CloneMap& map) {
         T* t = v.get();
@@ -315,20 +314,20 @@ template <class E>
 struct FieldTraits<std::vector<E>, std::enable_if_t<!std::is_same_v<E, bool>>> {
     static const char* Kind() { return "array"; }
     static void Load(std::vector<E>& v, const json& j, FieldLoadContext& ctx) {
-        if (!j.is_array()) { ctx.Fail("expected an array"); return; }
+        if (!detail::IsArray(j)) { ctx.Fail("expected an array"); return; }
+        const size_t n = detail::ArraySize(j);
         v.clear();
-        v.reserve(j.size());
-        for (size_t i = 0; i < j.size(); ++i) {
+        v.reserve(n);
+        for (size_t i = 0; i < n; ++i) {
             FieldLoadContext::Scope s(ctx, i);
             E e{};
-            FieldTraits<E>::Load(e, j[i], ctx);
+            FieldTraits<E>::Load(e, detail::ArrayEntry(j, i), ctx);
             v.push_back(std::move(e));
         }
     }
-    static json Dump(const std::vector<E>& v) {
-        json a = json::array();
-        for (const E& e : v) a.push_back(FieldTraits<E>::Dump(e));
-        return a;
+    static void Dump(const std::vector<E>& v, json& out) {
+        detail::SetArray(out);
+        for (const E& e : v) FieldTraits<E>::Dump(e, detail::Append(out));
     }
     static void Remap(std::vector<E>& v, const CloneMap& map) {
         for (E& e : v) FieldTraits<E>::Remap(e, map);
@@ -422,7 +421,13 @@ struct FieldInfo {
     // Called after a file, a template copy or an animation set the member (not
     // when code assigns it); empty unless the type asked (TypeBuilder::OnChange).
     std::shared_ptr<std::function<void(Component&)>> changed = std::make_shared<std::function<void(Component&)>>();
-    std::function<json(const Component&)> dump;
+    // The member as a scene file writes it: dump(component) gives the value
+    // (where json.hpp is included); dump.write fills one in place.
+    struct Dumper {
+        std::function<void(const Component&, json& out)> write;
+        json operator()(const Component& c) const;
+        explicit operator bool() const { return static_cast<bool>(write); }
+    } dump;
     // dst = src, then handles inside the copied subtree remapped.
     std::function<void(const Component& src, Component& dst, const CloneMap&)> copy;
 
@@ -467,8 +472,14 @@ struct MethodInfo {
 // (Engine::Reset) and, when dumped, shown in the state dump under the class's name.
 struct StaticInfo {
     std::string name;  // empty for a static that is only reset
-    std::function<void()> reset;
-    std::function<json()> dump;  // null for a static that is only reset
+    std::function<void()> reset;  // null for a value that is only dumped (TypeBuilder::StaticValue)
+    // Its value as the state dump shows it: dump() (where json.hpp is included);
+    // empty for a static that is only reset.
+    struct Dumper {
+        std::function<void(json& out)> write;
+        json operator()() const;
+        explicit operator bool() const { return static_cast<bool>(write); }
+    } dump;
 };
 
 struct ComponentType {
@@ -525,7 +536,7 @@ public:
         };
         if constexpr (detail::IsVector<M>::value)
             f.listSize = [m](const Component& c) { return (static_cast<const T&>(c).*m).size(); };
-        f.dump = [m](const Component& c) { return FieldTraits<M>::Dump(static_cast<const T&>(c).*m); };
+        f.dump.write = [m](const Component& c, json& out) { FieldTraits<M>::Dump(static_cast<const T&>(c).*m, out); };
         f.copy = [m, changed = f.changed](const Component& src, Component& dst, const CloneMap& map) {
             static_cast<T&>(dst).*m = static_cast<const T&>(src).*m;
             FieldTraits<M>::Remap(static_cast<T&>(dst).*m, map);
@@ -619,13 +630,28 @@ public:
     // Engine::Reset, and shown in the state dump as {"Type": {"name": value}}.
     template <class M>
     TypeBuilder& Static(const char* name, M* member) {
-        type_.statics.push_back({name, ResetTo(member), [member] { return FieldTraits<M>::Dump(*member); }});
+        type_.statics.push_back({name, ResetTo(member), {[member](json& out) { FieldTraits<M>::Dump(*member, out); }}});
         return *this;
     }
     // Only reset, not dumped (the class's instance, its static events).
     template <class M>
     TypeBuilder& ResetStatic(M* member) {
-        type_.statics.push_back({std::string(), ResetTo(member), nullptr});
+        type_.statics.push_back({std::string(), ResetTo(member), {}});
+        return *this;
+    }
+    // Shown in the state dump as {"Type": {"name": get()}}, not reset: a value
+    // computed from the class's statics (whether its instance exists). get takes
+    // no argument; its result is a kind with field traits (bool, int, string...).
+    template <class F>
+    TypeBuilder& StaticValue(const char* name, F get) {
+        using R = std::decay_t<decltype(get())>;
+        type_.statics.push_back({name, nullptr, {[get](json& out) { FieldTraits<R>::Dump(get(), out); }}});
+        return *this;
+    }
+    // Called at every Engine::Reset, for state of the class that is no plain
+    // static (a file read once and kept, a list shared with the application).
+    TypeBuilder& ResetWith(void (*reset)()) {
+        type_.statics.push_back({std::string(), reset, {}});
         return *this;
     }
 

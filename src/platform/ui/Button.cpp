@@ -1,5 +1,7 @@
 #include "platform/ui/Button.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/base/Log.h"
 #include "platform/ui/UiImage.h"
 
@@ -46,15 +48,14 @@ void FieldTraits<PersistentCall>::Load(PersistentCall& v, const json& j, FieldLo
     }
 }
 
-json FieldTraits<PersistentCall>::Dump(const PersistentCall& v) {
-    json j = {{"target", FieldTraits<Ref<GameObject>>::Dump(v.target)}, {"method", v.method}};
+void FieldTraits<PersistentCall>::Dump(const PersistentCall& v, json& j) {
+    j = {{"target", DumpValue(v.target)}, {"method", v.method}};
     switch (v.argument.kind) {
         case MethodArg::Kind::None: break;
         case MethodArg::Kind::Int: j["argument"] = v.argument.i; break;
         case MethodArg::Kind::Float: j["argument"] = v.argument.f; break;
         case MethodArg::Kind::String: j["argument"] = v.argument.s; break;
     }
-    return j;
 }
 
 void Button::Awake() {

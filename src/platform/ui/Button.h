@@ -46,7 +46,7 @@ template <>
 struct FieldTraits<PersistentCall> {
     static const char* Kind() { return "call"; }
     static void Load(PersistentCall& v, const json& j, FieldLoadContext& ctx);
-    static json Dump(const PersistentCall& v);
+    static void Dump(const PersistentCall& v, json& out);
     static void Remap(PersistentCall& v, const CloneMap& map) { FieldTraits<Ref<GameObject>>::Remap(v.target, map); }
 };
 

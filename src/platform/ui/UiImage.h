@@ -13,7 +13,9 @@ namespace engine {
 class Button;
 
 enum class ImageType { Simple = 0, Filled = 1 };
+constexpr int EnumValueCount(ImageType) { return 2; }  // a file may give only these (Fields.h)
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial360 = 2 };
+constexpr int EnumValueCount(FillMethod) { return 3; }
 
 class Image : public Component {
     ENGINE_COMPONENT(Image)

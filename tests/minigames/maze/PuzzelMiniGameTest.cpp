@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "minigames/HoldButton.h"
+#include "platform/ui/HoldButton.h"
 #include "minigames/maze/ForMiniGameCharacter.h"
 #include "minigames/maze/PuzzelMiniGame.h"
 #include "minigames/maze/ToStartMazeGame.h"
@@ -135,7 +135,7 @@ TEST_F(PuzzelMiniGameTest, ADiagonalWalkStopsOnRelease) {
 TEST_F(PuzzelMiniGameTest, HeldDirectionButtons) {
     GameObject* right = UiBox("Right", {7, -4, 0}, 1.5f, 1.5f, true);
     right->SetParent(canvas);
-    auto* hold = right->AddComponent<game::HoldButton>();
+    auto* hold = right->AddComponent<engine::HoldButton>();
     hold->onPress.push_back({&game->gameObject(), "RightLeftTap", {MethodArg::Kind::Int, 1, 0, {}}});
     hold->onRelease.push_back({&game->gameObject(), "RightLeftUp", {}});
     StartFromTheHole();

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "core/GameManager.h"
-#include "minigames/HoldButton.h"
+#include "platform/ui/HoldButton.h"
 #include "minigames/wiring/BlockType.h"
 #include "minigames/wiring/ServerMiniGame.h"
 #include "props/ForSwitch.h"
@@ -341,7 +341,7 @@ TEST_F(ServerMiniGameTest, PressesOverTheInterfaceTurnNothing) {
 // press on the board.
 TEST_F(ServerMiniGameTest, PieceButtonsHeldByTheFinger) {
     GameObject* buttonObject = UiBox("CrossButton", {-2, -4, 0}, 1.5f, 1.5f, true);
-    auto* hold = buttonObject->AddComponent<game::HoldButton>();
+    auto* hold = buttonObject->AddComponent<engine::HoldButton>();
     hold->onPress.push_back({&game->gameObject(), "PointerDown", {MethodArg::Kind::Int, Cross, 0, {}}});
     hold->onRelease.push_back({&game->gameObject(), "PointerUp", {}});
     game->StartThisGame();

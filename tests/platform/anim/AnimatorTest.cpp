@@ -1,5 +1,6 @@
 // Animator, AnimatorController and AnimationClip: states, triggers, curves, events.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -445,7 +446,7 @@ TEST_F(AnimatorTest, AssetsLoadOnceFromFilesAndSceneFieldsNameThem) {
     FieldTraits<AnimationClipPtr>::Load(clip, "animations/kid.json#Idle", ctx);
     ASSERT_TRUE(clip);
     EXPECT_EQ(clip, kid->clips()[0]) << "a clip inside a controller file, by name";
-    EXPECT_EQ(FieldTraits<AnimationClipPtr>::Dump(clip), "animations/kid.json#Idle");
+    EXPECT_EQ(DumpValue(clip), "animations/kid.json#Idle");
 
     auto* a = character->AddComponent<Animator>();
     Animator::StaticType().FindField("controller")->load(*a, "animations/kid.json", ctx);

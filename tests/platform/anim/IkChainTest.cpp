@@ -1,5 +1,6 @@
 // IkChain: a chain of bones bending toward a target after the animators ran.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "platform/anim/Animator.h"
 #include "platform/anim/IkChain.h"

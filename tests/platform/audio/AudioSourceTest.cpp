@@ -2,6 +2,7 @@
 #include "platform/audio/AudioSource.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <stdlib.h>
 
 #include <cmath>

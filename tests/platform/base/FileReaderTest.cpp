@@ -1,5 +1,6 @@
 // The one reader every file of the game goes through: regular files only, bounded.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -259,10 +259,16 @@ TEST_F(HostileContentTest, EveryHostileFolderGivesALocatedError) {
         {"enum values out of range",
          [](const Folder& f) {
              f.Scene(R"({"name": "B", "components": [{"type": "Rigidbody2D", "bodyType": -1}]},
-                        {"name": "I", "components": [{"type": "Image", "imageType": 2, "fillMethod": 7}]})");
+                        {"name": "I", "components": [{"type": "Image", "imageType": 2, "fillMethod": 7}]},
+                        {"name": "S", "components": [{"type": "SpriteRenderer", "drawMode": 3},
+                                                     {"type": "ParticleSystem", "shape": -2}, {"type": "Text", "alignment": 3}]})");
          },
-         {"/objects/0: Rigidbody2D.bodyType is -1, not one of its 3 values", "/objects/1: Image.imageType is 2",
-          "/objects/1: Image.fillMethod is 7"}},
+         {"scenes/S.json: /objects/0/components/0/bodyType: must be one of the enum's values, 0 to 2, not -1",
+          "scenes/S.json: /objects/1/components/0/imageType: must be one of the enum's values, 0 to 1, not 2",
+          "scenes/S.json: /objects/1/components/0/fillMethod: must be one of the enum's values, 0 to 2, not 7",
+          "scenes/S.json: /objects/2/components/0/drawMode: must be one of the enum's values, 0 to 2, not 3",
+          "scenes/S.json: /objects/2/components/1/shape: must be one of the enum's values, 0 to 2, not -2",
+          "scenes/S.json: /objects/2/components/2/alignment: must be one of the enum's values, 0 to 2, not 3"}},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];

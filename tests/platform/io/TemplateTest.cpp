@@ -1,6 +1,7 @@
 // Template fields: a reference to a prefab file, checked when the scene is read
 // and copied by the component while the game runs.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 #include <vector>

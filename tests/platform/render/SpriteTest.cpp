@@ -1,5 +1,6 @@
 // Sprites: the picture's size from its file header, the cache, scene-file form.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -210,7 +211,7 @@ TEST_F(SpriteTest, SceneFileForms) {
     FieldTraits<SpritePtr>::Load(s, json("art/bar.svg"), ctx);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->pivot, (Vector2{0.5f, 0.5f}));
-    EXPECT_EQ(FieldTraits<SpritePtr>::Dump(s), json("art/bar.svg"));
+    EXPECT_EQ(DumpValue(s), json("art/bar.svg"));
 
     json obj = json::parse(R"({"path": "art/bar.svg", "pivot": [0.5, 0], "pixelsPerUnit": 50, "border": [10, 20, 30, 40]})");
     FieldTraits<SpritePtr>::Load(s, obj, ctx);
@@ -219,7 +220,7 @@ TEST_F(SpriteTest, SceneFileForms) {
     EXPECT_EQ(s->size(), (Vector2{8, 2}));
     EXPECT_EQ(s->borderLeft, 10);
     EXPECT_EQ(s->borderTop, 40);
-    EXPECT_EQ(FieldTraits<SpritePtr>::Dump(s), obj);
+    EXPECT_EQ(DumpValue(s), obj);
     EXPECT_NE(s, Sprite::Load("art/bar.svg", {0.5f, 0}, 50));  // the border makes it its own sprite
 
     FieldTraits<SpritePtr>::Load(s, json(nullptr), ctx);

@@ -2,6 +2,7 @@
 // refused by the loader (and so by --validate) at its file and JSON pointer,
 // the field keeping what it had.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <functional>
@@ -18,10 +19,12 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ParticleSystem.h"
 #include "props/CurtainHandler.h"
+#include "props/ElevatorHandling.h"
 #include "props/LockerObject.h"
 #include "props/WashingMachine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
+#include "shell/RatePopupTypes.h"
 #include "support/SceneFixture.h"
 
 using namespace engine;
@@ -300,6 +303,8 @@ TEST_F(FieldsTest, TheShippedEnumsRefuseNumbersOutsideTheirValues) {
         {"lockerState", [](const json& j, FieldLoadContext& ctx) { game::lockerState v{}; FieldTraits<game::lockerState>::Load(v, j, ctx); }},
         {"curtainState", [](const json& j, FieldLoadContext& ctx) { game::curtainState v{}; FieldTraits<game::curtainState>::Load(v, j, ctx); }},
         {"MachineState", [](const json& j, FieldLoadContext& ctx) { game::MachineState v{}; FieldTraits<game::MachineState>::Load(v, j, ctx); }},
+        {"LiftStatus", [](const json& j, FieldLoadContext& ctx) { game::LiftStatus v{}; FieldTraits<game::LiftStatus>::Load(v, j, ctx); }},
+        {"RatePopupTypes", [](const json& j, FieldLoadContext& ctx) { game::RatePopupTypes v{}; FieldTraits<game::RatePopupTypes>::Load(v, j, ctx); }},
     };
     for (const Direct& d : direct) {
         SCOPED_TRACE(d.name);
@@ -360,12 +365,15 @@ TEST_F(FieldsTest, TheValidatorReportsBrokenValuesWithFileAndPointer) {
                R"({"name": "Spark", "components": [{"type": "ParticleSystem", "maxParticles": -5}]})");
     WriteAsset("scenes/Room.json", R"({"name": "Room", "objects": [
       {"name": "Mover", "components": [{"type": "ItemMover", "BottomYLimit": 0}]},
-      {"name": "Tile", "components": [{"type": "BlockType", "myType": -1}]}]})");
+      {"name": "Tile", "components": [{"type": "BlockType", "myType": -1}]},
+      {"name": "Ball", "components": [{"type": "Rigidbody2D", "bodyType": 5}]}]})");
     std::vector<std::string> errors = SceneValidator::ValidateAll(UseTempAssets());
     const std::vector<std::string> wanted = {
         "prefabs/Spark.json: /components/0/maxParticles: must be from 0 to 10000, not -5",
         "scenes/Room.json: /objects/0/components/0/BottomYLimit: must not be 0",
         "scenes/Room.json: /objects/1/components/0/myType: must be one of the enum's values, 0 to 5, not -1",
+        // An engine enum, checked by the same loader (the validator has no rule of its own for enums).
+        "scenes/Room.json: /objects/2/components/0/bodyType: must be one of the enum's values, 0 to 2, not 5",
     };
     for (const std::string& w : wanted) {
         bool found = false;

@@ -1,6 +1,7 @@
 // The interface layer: canvases, anchor layout, images, texts, buttons, and
 // how UiRenderer turns them into draw items.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <array>
 #include <cmath>

@@ -1,12 +1,13 @@
 // HoldButton: a user-interface button that acts while it is held, not on a
-// click: the wiring game's piece buttons (press picks a piece up, release
-// drops it) and the maze's direction buttons (held: the character walks).
+// click: a direction button held down (the maze: the character walks while it
+// is held), a piece button whose press picks a piece up and whose release
+// drops it (the wiring game).
 //
 // On the Button of its own object. The frame the button is pressed (the
 // EventSystem's pressed button becomes this one while it is interactable) the
-// onPress calls run; the frame the press ends (released anywhere, or the
-// button switched off or made non-interactive while held) the onRelease calls
-// run. Calls are authored like a button's onClick:
+// onPress calls run; the frame the press ends (released anywhere, the touch
+// cancelled, or the button switched off or made non-interactive while held)
+// the onRelease calls run. Calls are authored like a button's onClick:
 //   {"target": "<object path>", "method": "<operation>", "argument": 1}
 // and call the named operation on every component of the target that has it.
 #pragma once
@@ -16,13 +17,13 @@
 #include "platform/scene/Component.h"
 #include "platform/ui/Button.h"
 
-namespace game {
+namespace engine {
 
 class HoldButton : public engine::Component {
     ENGINE_COMPONENT(HoldButton)
 public:
-    std::vector<engine::PersistentCall> onPress;
-    std::vector<engine::PersistentCall> onRelease;
+    std::vector<PersistentCall> onPress;
+    std::vector<PersistentCall> onRelease;
     bool isHeld = false;  // the press is down (its onPress ran, its onRelease not yet)
 
     template <class T>
@@ -37,4 +38,4 @@ private:
     void Release();
 };
 
-}  // namespace game
+}  // namespace engine

@@ -1,10 +1,8 @@
-#include "minigames/HoldButton.h"
+#include "platform/ui/HoldButton.h"
 
 #include "platform/ui/EventSystem.h"
 
-namespace game {
-
-using namespace engine;
+namespace engine {
 
 ENGINE_DEFINE_COMPONENT(HoldButton)
 
@@ -29,4 +27,4 @@ void HoldButton::Release() {
     RunPersistentCalls(onRelease);
 }
 
-}  // namespace game
+}  // namespace engine
