@@ -20,6 +20,7 @@
 #include "platform/scene/Screen.h"
 #include "platform/ui/UiRenderer.h"
 #include "platform/render/WorldRenderer.h"
+#include "support/RoomBuilder.h"
 
 namespace bench {
 
@@ -44,12 +45,7 @@ inline std::string FirstRoomName() { return engine::BuildSettings::NameOf(FirstR
 
 // Loads the scene at build index `index` and runs `frames` frames, so its
 // first-frame steps are behind it. Null when the scene cannot be loaded.
-inline engine::Scene* LoadRoom(int index, int frames = 10) {
-    engine::Scene* s = engine::SceneLoader::LoadSceneFile(
-        engine::BuildSettings::ScenePath(engine::BuildSettings::NameOf(index)), index);
-    for (int i = 0; i < frames; ++i) engine::Engine::Frame(kFrame);
-    return s;
-}
+inline engine::Scene* LoadRoom(int index, int frames = 10) { return support::RoomBuilder::LoadShipped(index, frames); }
 
 // What the program draws each frame (defined below).
 inline void BuildFrame(engine::DrawList& list, int width = 1920, int height = 1080);

@@ -18,7 +18,7 @@ void MakeRoom(int n) {
     for (int i = 0; i < n; ++i) {
         GameObject* go = GameObject::Create("Item" + std::to_string(i), room);
         go->SetLocalPosition({static_cast<float>(i % 20) * 1.5f, static_cast<float>(i / 20) * 1.5f, 0});
-        go->AddComponent<BoxCollider2D>()->size = {1, 1};
+        go->AddComponent<BoxCollider2D>()->SetSize({1, 1});
     }
     Physics2D::SyncTransforms();
 }

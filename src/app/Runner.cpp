@@ -262,6 +262,10 @@ struct WindowRun {
         Application::SetUrlOpener(Application::OpenWithXdgOpen);
 #endif
         if (!StartScene(o)) return false;
+        // With a fixed frame time the run steps as a headless one does: the scene
+        // load frame first, then frames of exactly that time, whatever the clock says
+        // (the browser check replays input scripts frame by frame against headless runs).
+        if (o.fixedDt) Engine::Frame(0);
         last = Clock::now();
         return true;
     }
@@ -286,6 +290,7 @@ struct WindowRun {
         auto now = Clock::now();
         float real = std::chrono::duration<float>(now - last).count();
         last = now;
+        if (o.fixedDt) real = static_cast<float>(*o.fixedDt);
         Engine::Frame(real, real);
         loop.CountFrame(real);
         SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
@@ -311,8 +316,12 @@ struct WindowRun {
 
 #ifdef __EMSCRIPTEN__
 WindowRun* pageRun = nullptr;
+// The page's run stops before this frame (frames counted as WindowLoop does); -1: it runs freely.
+long long pageHoldAt = -1;
 
 void PageFrame(void* run) {
+    // Held: no frame runs, and the browser's events wait in SDL's queue for the next one.
+    if (pageHoldAt >= 0 && static_cast<WindowRun*>(run)->loop.framesRun() >= pageHoldAt) return;
     double wait = 0;
     if (!static_cast<WindowRun*>(run)->Frame(wait)) {
         emscripten_cancel_main_loop();
@@ -350,9 +359,17 @@ int RunWindow(const Options& o) {
 #ifdef __EMSCRIPTEN__
 // What the page (and the browser check) may ask the running game.
 extern "C" {
-// Frames drawn so far (0 until the first room is on the screen).
+// Frames run so far: -1 until the run has started (its first scene loaded), then 0
+// until the first frame is on the screen.
 EMSCRIPTEN_KEEPALIVE double playhouse_frames() {
-    return pageRun ? static_cast<double>(pageRun->loop.framesRun()) : 0;
+    return pageRun ? static_cast<double>(pageRun->loop.framesRun()) : -1;
+}
+// Runs frames up to `frame` frames in all, then holds until asked again; a negative
+// frame (or not a number) lets the run go on freely. May be called before the run
+// starts (from the page's onRuntimeInitialized), so that not even the first frame runs unasked.
+EMSCRIPTEN_KEEPALIVE void playhouse_hold(double frame) {
+    constexpr double kNever = 1e15;  // frames: far beyond any run
+    pageHoldAt = !(frame >= 0) ? -1 : static_cast<long long>(frame < kNever ? frame : kNever);
 }
 // The state dump (as --dump writes it), as text; valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* playhouse_dump() {

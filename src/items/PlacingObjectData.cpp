@@ -70,7 +70,7 @@ void PlacingObjectData::Start() {
     engine::GameObject& go = gameObject();
     myCollider2D = go.GetComponent<engine::Collider2D>();
     if (myCollider2D) {
-        myCollider2D->isTrigger = true;
+        myCollider2D->SetTrigger(true);
     } else {
         engine::Log::Error("PlacingObjectData on \"" + go.Path() +
                            "\" has no 2D collider on its object: nothing can be dropped onto it");

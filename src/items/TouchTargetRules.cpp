@@ -32,7 +32,7 @@ std::optional<Vector2> ColliderSize(const GameObject& go) {
     const engine::Vector3 s = go.lossyScale();
     const float sx = std::fabs(s.x), sy = std::fabs(s.y);
     if (auto* box = go.GetComponent<engine::BoxCollider2D>()) {
-        Vector2 size = box->size;
+        Vector2 size = box->size();
         if (size.x == 0 && size.y == 0) {
             // Fitted to the picture when it wakes: the picture's own size, else 1 x 1.
             const auto* sr = go.GetComponent<engine::SpriteRenderer>();
@@ -41,13 +41,13 @@ std::optional<Vector2> ColliderSize(const GameObject& go) {
         return Vector2{std::fabs(size.x) * sx, std::fabs(size.y) * sy};
     }
     if (auto* circle = go.GetComponent<engine::CircleCollider2D>()) {
-        const float d = 2 * std::fabs(circle->radius) * std::max(sx, sy);
+        const float d = 2 * std::fabs(circle->radius()) * std::max(sx, sy);
         return Vector2{d, d};
     }
     if (auto* polygon = go.GetComponent<engine::PolygonCollider2D>()) {
-        if (polygon->points.empty()) return Vector2{0, 0};
-        Vector2 lo = polygon->points.front(), hi = lo;
-        for (const Vector2& p : polygon->points) {
+        if (polygon->points().empty()) return Vector2{0, 0};
+        Vector2 lo = polygon->points().front(), hi = lo;
+        for (const Vector2& p : polygon->points()) {
             lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }

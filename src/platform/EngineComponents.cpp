@@ -53,7 +53,7 @@ void CheckPolygons(const Scene& scene, SceneValidator::Reporter& r) {
     ForEachComponent(scene, [&](Component& c) {
         auto* poly = dynamic_cast<PolygonCollider2D*>(&c);
         if (!poly) return;
-        const std::vector<Vector2>& p = poly->points;
+        const std::vector<Vector2>& p = poly->points();
         if (p.size() < 3 || p.size() > PolygonCollider2D::kMaxPoints) {
             r.Error(c.gameObject(), "PolygonCollider2D.points has " + std::to_string(p.size()) + " points; it needs 3 to " +
                                         std::to_string(PolygonCollider2D::kMaxPoints));

@@ -17,7 +17,7 @@ ENGINE_DEFINE_COMPONENT(SwitcherObject)
 
 void SwitcherObject::Start() {
     if (isAlreadyOn) touchCount = false;
-    if (auto* box = GetComponent<BoxCollider2D>()) box->isTrigger = true;
+    if (auto* box = GetComponent<BoxCollider2D>()) box->SetTrigger(true);
     audioSourceObject = PropSound::SourceOn(gameObject());
 }
 

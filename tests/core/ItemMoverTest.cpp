@@ -126,7 +126,7 @@ protected:
             sr->sprite = Square();
             sr->sortingOrder = orders[i];
         }
-        go->AddComponent<BoxCollider2D>()->size = {1, 1};
+        go->AddComponent<BoxCollider2D>()->SetSize({1, 1});
         auto* item = go->AddComponent<ProbeItem>();
         item->journal = &journal;
         go->SetActive(true);
@@ -344,7 +344,7 @@ TEST_F(ItemMoverTest, PickLiftsTheItemOutOfItsPlace) {
     // A placing area the doll carries, past its first frame.
     GameObject* lap = GameObject::Create("Lap", &go);
     lap->SetActive(false);
-    lap->AddComponent<BoxCollider2D>()->size = {1, 1};
+    lap->AddComponent<BoxCollider2D>()->SetSize({1, 1});
     auto* lapArea = lap->AddComponent<PlacingObjectData>();
     lap->SetActive(true);
     StepFrames(1);

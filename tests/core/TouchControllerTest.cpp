@@ -57,7 +57,7 @@ protected:
             sr->sprite = Square();
             sr->sortingOrder = orders[i];
         }
-        go->AddComponent<BoxCollider2D>()->size = {1, 1};
+        go->AddComponent<BoxCollider2D>()->SetSize({1, 1});
         auto* h = go->AddComponent<ActionHandler>();
         h->isDragable = dragable;
         h->OnMouseDown = [this, name] { calls.push_back(name + " down"); };
@@ -140,7 +140,7 @@ TEST_F(TouchControllerTest, SkinnedMeshesCountLikeSprites) {
     MakeTarget("Flat", {4});
     GameObject* doll = GameObject::Create("Doll");
     GameObject::Create("Arm", doll)->AddComponent<SpriteSkin>()->sortingOrder = 8;
-    doll->AddComponent<BoxCollider2D>()->size = {1, 1};
+    doll->AddComponent<BoxCollider2D>()->SetSize({1, 1});
     Press();
     ASSERT_TRUE(controller->SelectedItem);
     EXPECT_EQ(controller->SelectedItem->name, "Doll") << "picked even without an ActionHandler";

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The game in a real window on a laptop's 1366 x 768 screen (Xvfb): it opens at the largest
-# 16:9 that fits instead of 1920 x 1080, a window run ends after --frames, and while the
+# 16:9 that fits instead of 1920 x 1080, a window run ends after --frames, with --fixed-dt
+# it leaves the state a headless run of the same frames leaves, and while the
 # window is hidden (as a window manager hides a minimized one) time stands still and the
 # game takes next to no CPU. Skipped where there is no Xvfb or xdotool (tools/setup.sh
 # installs them).
@@ -10,9 +11,13 @@ if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
   echo "window: skipped (no Xvfb or xdotool)"
   exit 0
 fi
-display=":$((200 + RANDOM % 700))"
-Xvfb "$display" -screen 0 1366x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
+# Xvfb picks a free display itself and writes its number: a display number chosen here could
+# belong to another test's server, which then vanishes under this one.
+Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
 xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
+display=":$(head -1 "$work/display")"
 trap 'kill $xvfb 2> /dev/null; [ -n "${game:-}" ] && kill $game 2> /dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures  # never the player's cache
 # The X11 and D-Bus libraries keep some memory until the process ends; that is not the game's.
@@ -24,6 +29,18 @@ xdotool getdisplaygeometry > /dev/null 2>&1 || fail "Xvfb did not start on $disp
 timeout 120 "$PLAYHOUSE" --scene Kitchen --frames 20 --data-dir "$work/data" --dump "$work/frames.json" \
   > "$work/frames.log" 2>&1 || { cat "$work/frames.log"; fail "a window run with --frames 20 did not end by itself"; }
 [ -s "$work/frames.json" ] || fail "the window run wrote no dump"
+
+# With --fixed-dt a window run steps as a headless one does, whatever the clock: the same
+# state after the same frames (the browser check's replays stand on it).
+fixed=(--scene Kitchen --size 1280x720 --fixed-dt 0.02 --frames 90)
+timeout 120 "$PLAYHOUSE" "${fixed[@]}" --data-dir "$work/fixed-window" --dump "$work/fixed-window.json" \
+  > "$work/fixed.log" 2>&1 || { cat "$work/fixed.log"; fail "a window run with --fixed-dt failed"; }
+"$PLAYHOUSE" --headless "${fixed[@]}" --data-dir "$work/fixed-headless" --dump "$work/fixed-headless.json" \
+  > "$work/fixed.log" 2>&1 || { cat "$work/fixed.log"; fail "the headless run with --fixed-dt failed"; }
+cmp -s "$work/fixed-window.json" "$work/fixed-headless.json" || {
+  diff "$work/fixed-headless.json" "$work/fixed-window.json" | head -20
+  fail "a window run with --fixed-dt 0.02 left another state than the headless run of the same frames"; }
+echo "window: with --fixed-dt the same state as headless after 90 frames"
 
 # The window fits the screen.
 "$PLAYHOUSE" --scene Kitchen --seconds 3 --data-dir "$work/data" > "$work/run.log" 2>&1 &

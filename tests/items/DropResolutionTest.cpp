@@ -207,7 +207,7 @@ TEST_F(DropResolutionTest, OfTwoAreasUnderTheItemTheFirstQueriedTakesItUnlessFul
     // A bench overlapping the table, made after it (queries list older colliders first).
     GameObject* benchObject = GameObject::Create("Bench", level);
     benchObject->SetPosition({-6, -2, 0});
-    benchObject->AddComponent<BoxCollider2D>()->size = {1, 1};
+    benchObject->AddComponent<BoxCollider2D>()->SetSize({1, 1});
     auto* bench = benchObject->AddComponent<PlacingObjectData>();
     GameObject* seat = GameObject::Create("Seat", benchObject);
     bench->arrayOfPoints = {seat};
@@ -318,7 +318,7 @@ TEST_F(DropResolutionTest, CarriedAreasAreSwitchedBackOnWhenTheItemLands) {
         Interactable* bag = MakeItem("Bag", {-16, -4, 0});
         bag->isCheckDownwards = c.checkDownwards;
         GameObject* pocket = GameObject::Create("Pocket", &bag->gameObject());
-        pocket->AddComponent<BoxCollider2D>()->size = {0.2f, 0.2f};
+        pocket->AddComponent<BoxCollider2D>()->SetSize({0.2f, 0.2f});
         pocket->AddComponent<PlacingObjectData>();
         GoLive();
         pocket->GetComponent<Collider2D>()->SetEnabled(false);  // as the pick leaves it
@@ -474,7 +474,7 @@ TEST_F(DropResolutionTest, AnAreaDrivingItsParentPlaysTheParentsClipAndReturnsIt
     kidAnimator->controller = Controller();
     auto* kidItem = kid->AddComponent<Interactable>();
     GameObject* lap = GameObject::Create("Lap", kid);
-    lap->AddComponent<BoxCollider2D>()->size = {1, 1};
+    lap->AddComponent<BoxCollider2D>()->SetSize({1, 1});
     auto* lapArea = lap->AddComponent<PlacingObjectData>();
     lapArea->arrayOfPoints = {GameObject::Create("Knee", lap), GameObject::Create("OtherKnee", lap)};
     lapArea->UseAnimattorOfParent = true;
@@ -575,8 +575,8 @@ TEST_F(DropThroughDragControllerTest, AnItemSentHomeGetsBackTheAreasItCarries) {
         GameObject* seatObject = GameObject::Create("Seat", &trayItem->gameObject());
         seatObject->SetLocalPosition({0, 0.5f, 0});
         auto* seatBox = seatObject->AddComponent<BoxCollider2D>();
-        seatBox->size = {1, 0.5f};
-        seatBox->isTrigger = true;
+        seatBox->SetSize({1, 0.5f});
+        seatBox->SetTrigger(true);
         auto* seat = seatObject->AddComponent<PlacingObjectData>();
         seat->arrayOfPoints = {GameObject::Create("Point", seatObject)};
         c.before();

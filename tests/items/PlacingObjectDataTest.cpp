@@ -23,10 +23,10 @@ TEST_F(PlacingObjectDataTest, AnAreaTakesItsColliderAsATriggerAndPlacesItemsAbov
     GameObject* seat = GameObject::Create("Seat", table);
     seat->AddComponent<SpriteRenderer>()->sortingOrder = 7;
     tableArea->objectForReference_SP = seat->GetComponent<SpriteRenderer>();
-    tableArea->GetComponent<Collider2D>()->isTrigger = false;
+    tableArea->GetComponent<Collider2D>()->SetTrigger(false);
     GoLive();
     EXPECT_EQ(tableArea->myCollider2D.get(), tableArea->GetComponent<Collider2D>());
-    EXPECT_TRUE(tableArea->myCollider2D->isTrigger);
+    EXPECT_TRUE(tableArea->myCollider2D->isTrigger());
     EXPECT_EQ(tableArea->getSortingOrderToPlace(), 8);
 }
 
@@ -131,7 +131,7 @@ protected:
         kidAnimator->controller = Controller();
         kidItem = kid->AddComponent<Interactable>();
         GameObject* lap = GameObject::Create("Lap", kid);
-        lap->AddComponent<BoxCollider2D>()->size = {1, 1};
+        lap->AddComponent<BoxCollider2D>()->SetSize({1, 1});
         lapArea = lap->AddComponent<PlacingObjectData>();
         lapArea->arrayOfPoints = {GameObject::Create("Knee", lap), GameObject::Create("OtherKnee", lap)};
         lapArea->UseAnimattorOfParent = true;

@@ -242,7 +242,7 @@ TEST_F(SwitcherObjectTest, StartsOnWithoutChangingTheRoom) {
     LoadRoom(Room(false, false, R"(, "isAlreadyOn": true)"));
     EXPECT_FALSE(Switch()->touchCount);
     EXPECT_FALSE(Shown("Glow")) << "the authored look stands";
-    EXPECT_TRUE(Get<engine::Collider2D>("Switch")->isTrigger);
+    EXPECT_TRUE(Get<engine::Collider2D>("Switch")->isTrigger());
     Tap(kAt);
     EXPECT_TRUE(Switch()->touchCount) << "the first tap turns it off";
     EXPECT_TRUE(Shown("Glow")) << "and flips each object";

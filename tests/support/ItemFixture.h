@@ -1,4 +1,5 @@
-// Test fixture: a small room for the item, placing-area and drag tests, built in code.
+// Test fixture: a small room for the item, placing-area and drag tests, built in
+// code (support/RoomBuilder.h, the builder the benchmarks use too).
 //
 //   Room (MainScript, minimumSortingOrderForScene {10})
 //     Background                      sprite the scene root measures
@@ -19,6 +20,7 @@
 // first; GoLive() then wakes the room and runs one frame (the first-frame steps).
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "core/SoundManager.h"
@@ -29,6 +31,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/render/SpriteRenderer.h"
 #include "support/EngineFixture.h"
+#include "support/RoomBuilder.h"
 
 class ItemFixture : public EngineFixture {
 protected:
@@ -61,4 +64,7 @@ protected:
     game::PlacingObjectData* lockerArea = nullptr;
     game::Interactable* cup = nullptr;
     game::SoundManager* sounds = nullptr;
+
+private:
+    std::optional<support::RoomBuilder> builder_;
 };

@@ -89,6 +89,6 @@ GameObject* MiniGameFixture::MakeSprite(const std::string& name, Vector3 positio
     go->SetPosition(position);
     auto* sr = go->AddComponent<SpriteRenderer>();
     sr->sprite = Picture(name);
-    if (boxSize > 0) go->AddComponent<BoxCollider2D>()->size = {boxSize, boxSize};
+    if (boxSize > 0) go->AddComponent<BoxCollider2D>()->SetSize({boxSize, boxSize});
     return go;
 }

@@ -9,6 +9,8 @@
 # (or $PLAYHOUSE_WEB_CACHE), so a second build only rebuilds the game.
 #
 #   tools/web/build.sh            # then: python3 -m http.server -b 127.0.0.1 -d build/web 8000
+#   tools/web/build.sh --prepare  # only what needs the network: Debian's packages and sources,
+#                                 # the checker's npm package; exit 1 if any cannot be had
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 root=$PWD
@@ -33,7 +35,9 @@ fi
 
 # Emscripten and what it runs with (node-acorn: its JavaScript optimizer; when
 # node comes from elsewhere it still finds Debian's modules through NODE_PATH).
-playhouse_install emscripten node-acorn dpkg-dev cmake ninja-build python3 fonts-comic-neue chromium
+playhouse_install emscripten node-acorn dpkg-dev cmake ninja-build python3 fonts-comic-neue chromium nodejs
+# npm comes with some builds of node (which then refuse Debian's npm package).
+command -v npm >/dev/null || playhouse_install npm
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 mkdir -p "$cache/src" "$prefix"
@@ -46,6 +50,15 @@ fetch() {  # fetch PACKAGE: unpacks Debian's source of PACKAGE once, prints its 
   fi
   echo "$dir"
 }
+
+if [ "${1:-}" = "--prepare" ]; then
+  for pkg in libsdl2 libsdl2-image libsdl2-mixer freetype libsdl2-ttf box2d nlohmann-json3; do
+    [ -f "$prefix/.built-$pkg" ] || [ -n "$(fetch "$pkg")" ] || { echo "no source of $pkg"; exit 1; }
+  done
+  # chrome-remote-interface (npm): a DevTools client that never downloads a browser.
+  [ -d tools/web/node_modules/chrome-remote-interface ] || npm ci --prefix tools/web --no-audit --no-fund >/dev/null
+  exit 0
+fi
 
 library() {  # library PACKAGE CMAKE-ARGS...: builds and installs PACKAGE into the cache once
   local pkg=$1; shift

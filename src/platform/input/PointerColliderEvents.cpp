@@ -48,7 +48,7 @@ GameObject* Pick(Vector2 world) {
     Collider2D* best = nullptr;
     float bestZ = 0;
     for (Collider2D* c : Physics2D::OverlapPointAll(world, Physics2D::kDefaultRaycastLayers)) {
-        if (c->isTrigger && !TakesPresses(c->gameObject())) continue;  // an area: the press goes through
+        if (c->isTrigger() && !TakesPresses(c->gameObject())) continue;  // an area: the press goes through
         float z = c->gameObject().position().z;
         if (!best || z < bestZ || (z == bestZ && c->serial() > best->serial())) {
             best = c;

@@ -14,20 +14,20 @@ BoxCollider2D::Fitter& TheFitter() {
 void BoxCollider2D::SetFitter(Fitter fitter) { TheFitter() = std::move(fitter); }
 
 void BoxCollider2D::Awake() {
-    if (size != Vector2{}) return;
+    if (size_ != Vector2{}) return;
     Vector2 center, fitted;
     if (TheFitter() && TheFitter()(gameObject(), center, fitted) && fitted.x > 0 && fitted.y > 0) {
-        size = fitted;
-        offset = center;
+        SetSize(fitted);
+        SetOffset(center);
     } else {
-        size = {1, 1};
+        SetSize({1, 1});
     }
 }
 
 void BoxCollider2D::BuildLocalShape(ColliderShape2D& out) {
-    builtSize_ = size;
     out.Clear();
-    Vector2 h{std::fabs(size.x) * 0.5f, std::fabs(size.y) * 0.5f};
+    const Vector2 offset = this->offset();
+    Vector2 h{std::fabs(size_.x) * 0.5f, std::fabs(size_.y) * 0.5f};
     ColliderShape2D::Piece p;
     p.count = 4;
     p.points[0] = offset + Vector2{-h.x, -h.y};

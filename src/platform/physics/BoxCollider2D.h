@@ -16,13 +16,14 @@ namespace engine {
 class BoxCollider2D : public Collider2D {
     ENGINE_COMPONENT(BoxCollider2D)
 public:
-    BoxCollider2D() : Collider2D(ShapeKind::Box) {}
-    Vector2 size;  // local units; (0, 0) = fit the picture when woken
+    // Local units; (0, 0) = fit the picture when woken.
+    Vector2 size() const { return size_; }
+    void SetSize(Vector2 value) { SetShapeValue(size_, value); }
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         Collider2D::Describe(b);
-        b.FIELD(size).Range(0, kMaxSize).OnChange(&T::ShapeEdited);
+        b.Field("size", &T::size_).Range(0, kMaxSize).OnChange(&T::ShapeEdited);
     }
 
     // Local box (centre and size, in the object's local units) of what the object
@@ -33,12 +34,10 @@ public:
     void Awake() override;
 
 protected:
-    bool ShapeValuesChanged() const final { return size != builtSize_; }
     void BuildLocalShape(ColliderShape2D& out) override;
 
 private:
-    friend struct Physics2DInternals;
-    Vector2 builtSize_;
+    Vector2 size_;
 };
 
 }  // namespace engine

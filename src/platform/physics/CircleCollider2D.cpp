@@ -5,11 +5,10 @@ namespace engine {
 ENGINE_DEFINE_COMPONENT(CircleCollider2D)
 
 void CircleCollider2D::BuildLocalShape(ColliderShape2D& out) {
-    builtRadius_ = radius;
     out.Clear();
     out.hasCircle = true;
-    out.circleCenter = offset;
-    out.circleRadius = std::fabs(radius);
+    out.circleCenter = offset();
+    out.circleRadius = std::fabs(radius_);
 }
 
 }  // namespace engine

@@ -9,22 +9,21 @@ namespace engine {
 class CircleCollider2D : public Collider2D {
     ENGINE_COMPONENT(CircleCollider2D)
 public:
-    CircleCollider2D() : Collider2D(ShapeKind::Circle) {}
-    float radius = 0.5f;  // local units
+    // Local units.
+    float radius() const { return radius_; }
+    void SetRadius(float value) { SetShapeValue(radius_, value); }
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         Collider2D::Describe(b);
-        b.FIELD(radius).Range(0, kMaxSize).OnChange(&T::ShapeEdited);
+        b.Field("radius", &T::radius_).Range(0, kMaxSize).OnChange(&T::ShapeEdited);
     }
 
 protected:
-    bool ShapeValuesChanged() const final { return radius != builtRadius_; }
     void BuildLocalShape(ColliderShape2D& out) override;
 
 private:
-    friend struct Physics2DInternals;
-    float builtRadius_ = 0;
+    float radius_ = 0.5f;
 };
 
 }  // namespace engine

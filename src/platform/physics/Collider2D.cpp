@@ -5,7 +5,18 @@
 
 namespace engine {
 
-void Collider2D::ShapeEdited() { Physics2D::SyncCollider(*this); }
+void Collider2D::ShapeEdited() {
+    shapeDirty_ = true;
+    Physics2D::MarkDirty(*this);
+}
+
+void Collider2D::SetTrigger(bool value) {
+    if (isTrigger_ == value) return;
+    isTrigger_ = value;
+    Physics2D::MarkDirty(*this);  // the outline stays; the fixtures and contacts change
+}
+
+void Collider2D::SetOffset(Vector2 value) { SetShapeValue(offset_, value); }
 
 bool ColliderShape2D::operator==(const ColliderShape2D& o) const {
     if (pieces.size() != o.pieces.size() || hasCircle != o.hasCircle) return false;

@@ -8,8 +8,12 @@
 // The shape is authored in the object's local units and follows the object's
 // world transform: position, rotation about z and lossy scale (a scale change
 // refits the shape; a rotation about x or y shows as the projected outline).
-// The physics world picks up a moved object by itself before every query and
-// every step, so game code just moves objects.
+// The physics world learns of every change as it is made: the transform lists
+// a moved object (GameObject::TakeMovedObjects), and the shape values are only
+// written through the setters here (and the field table's change hook, for a
+// file, a template copy or an animation), which mark the collider for the next
+// query or step. Nothing is polled, so game code just moves objects and calls
+// the setters.
 //
 // A collider without a Rigidbody2D on its object or an ancestor is static: it
 // blocks bodies but is never moved by the simulation.
@@ -17,6 +21,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -52,9 +57,7 @@ struct ColliderShape2D {
 };
 
 class Collider2D : public Component {
-    // The physics world's own state of the collider. Declared first, so the
-    // authored values and the sync flags below lie next to the derived shape
-    // values in memory: the world checks those of every collider on every query.
+    // The physics world's own state of the collider.
     ColliderShape2D local_;       // in local units
     ColliderShape2D world_;       // in world units, as of the last sync
     ColliderShape2D bodyShape_;   // in the frame of the body holding the fixtures
@@ -74,20 +77,24 @@ public:
     // world shape far below what Box2D's mass computation can take.
     static constexpr float kMaxSize = 10000;
 
-    // The table's change hook of the shape fields: an animation (or a copy, or
-    // a file) that sets one brings the physics world up to date at once. Code
-    // that assigns a shape value directly is found by the next query's sync.
+    // Marks the collider for the physics world's next sync (every query and
+    // step begins with one): its shape is rebuilt and its fixtures and contacts
+    // worked out again. The setters call it, and the field table calls it after a
+    // file, a template copy or an animation set a shape field.
     void ShapeEdited();
 
     // A trigger blocks nothing; it reports overlaps as trigger contacts and is
     // found by every query.
-    bool isTrigger = false;
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool value);
     // Centre of the shape relative to the object's pivot, in local units.
-    Vector2 offset;
+    Vector2 offset() const { return offset_; }
+    void SetOffset(Vector2 value);
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
-        b.FIELD(isTrigger).OnChange(&T::ShapeEdited).FIELD(offset).Range(-kMaxSize, kMaxSize).OnChange(&T::ShapeEdited);
+        b.Field("isTrigger", &T::isTrigger_).OnChange(&T::ShapeEdited);
+        b.Field("offset", &T::offset_).Range(-kMaxSize, kMaxSize).OnChange(&T::ShapeEdited);
     }
     bool WantsUpdate() const override { return false; }
 
@@ -112,31 +119,33 @@ public:
     void OnDisable() override;
 
 protected:
-    // Box and circle colliders say so, so the physics world can check their shape
-    // values without a virtual call on every query (it checks every collider).
-    enum class ShapeKind : uint8_t { Box, Circle, Other };
-    explicit Collider2D(ShapeKind kind = ShapeKind::Other) : shapeKind_(kind) {}
+    Collider2D() = default;
 
-    // True when the authored shape values (size, radius, points) differ from
-    // those the last BuildLocalShape used.
-    virtual bool ShapeValuesChanged() const = 0;
-    // The outline in the object's local units, offset included; remembers the
-    // values it used for ShapeValuesChanged.
+    // The outline in the object's local units, offset included.
     virtual void BuildLocalShape(ColliderShape2D& out) = 0;
+
+    // Sets a shape value of a subclass: nothing when it already has the value,
+    // else the new value and ShapeEdited.
+    template <class V>
+    void SetShapeValue(V& member, V value) {
+        if (member == value) return;
+        member = std::move(value);
+        ShapeEdited();
+    }
 
 private:
     friend class Physics2D;
     friend struct Physics2DInternals;
     friend class Rigidbody2D;
 
-    const ShapeKind shapeKind_;
+    bool isTrigger_ = false;
+    Vector2 offset_;
     bool registered_ = false;
-    bool shapeBuilt_ = false;     // local shape made at least once
-    bool needsAttach_ = true;     // look up the body again at the next sync
+    bool shapeDirty_ = true;      // the local shape is to be built (again) at the next sync
+    bool syncDirty_ = true;       // the next sync redoes the collider whatever its transform did
+    bool inDirtyList_ = false;    // listed for the physics world's next sync
     bool contactDirty_ = false;   // queued for the next trigger pass
     uint64_t syncedVersion_ = 0;  // the object's transformVersion at the last sync
-    Vector2 syncedOffset_;
-    bool syncedTrigger_ = false;
 };
 
 }  // namespace engine

@@ -65,6 +65,11 @@ struct State {
     std::map<PairKey, PairState> pairs;
     std::vector<Ref<Collider2D>> contactDirty;
     std::vector<Ref<Collider2D>> dirtyScratch;
+    // Colliders whose values changed since the last sync (Collider2D::ShapeEdited,
+    // a trigger flag set, a body come or gone): the only ones the sync looks at
+    // besides those under moved objects.
+    std::vector<Ref<Collider2D>> edited;
+    std::vector<Ref<Collider2D>> editedScratch;
     std::vector<Collider2D*> candidates;
     std::vector<TriggerEvent> events;
     // A box holding every registered collider: grown by every sync, so it may be
@@ -354,6 +359,14 @@ struct Physics2DInternals {
         if (it != c.partners_.end() && *it == serial) c.partners_.erase(it);
     }
 
+    // Lists the collider for the next sync, which redoes it whatever its transform did.
+    static void MarkEdited(Collider2D& c) {
+        c.syncDirty_ = true;
+        if (!c.registered_ || c.inDirtyList_) return;
+        c.inDirtyList_ = true;
+        St().edited.emplace_back(&c);
+    }
+
     static void MarkContactDirty(Collider2D& c) {
         if (c.contactDirty_) return;
         c.contactDirty_ = true;
@@ -419,7 +432,7 @@ struct Physics2DInternals {
             }
             target = c.ownBody_;
         }
-        if (c.isTrigger) {  // blocks nothing: no fixtures
+        if (c.isTrigger_) {  // blocks nothing: no fixtures
             DestroyFixtures(c);
             return;
         }
@@ -474,13 +487,10 @@ struct Physics2DInternals {
         if (!c.registered_) return;
         GameObject& go = c.gameObject();
         uint64_t v = go.transformVersion();
-        bool shape = !c.shapeBuilt_ || c.ShapeValuesChanged() || c.offset != c.syncedOffset_;
-        bool trigger = c.isTrigger != c.syncedTrigger_;
-        if (!shape && !trigger && v == c.syncedVersion_ && !c.needsAttach_) return;
-        if (shape) {
+        if (!c.syncDirty_ && !c.shapeDirty_ && v == c.syncedVersion_) return;
+        if (c.shapeDirty_) {
             c.BuildLocalShape(c.local_);
-            c.shapeBuilt_ = true;
-            c.syncedOffset_ = c.offset;
+            c.shapeDirty_ = false;
         }
         Matrix4x4 m = go.localToWorldMatrix();
         TransformShape(c.local_, m, c.world_);
@@ -491,8 +501,7 @@ struct Physics2DInternals {
         if (c.proxy_ < 0) c.proxy_ = s.tree->CreateProxy(Box(c), &c);
         else s.tree->MoveProxy(c.proxy_, Box(c), B2(c.worldMin_ - oldMin));
         c.syncedVersion_ = v;
-        c.syncedTrigger_ = c.isTrigger;
-        c.needsAttach_ = false;
+        c.syncDirty_ = false;
         AttachFixtures(c, m);
         MarkContactDirty(c);
     }
@@ -579,47 +588,14 @@ struct Physics2DInternals {
             if (c->body_ == &rb) {
                 DestroyFixtures(*c);
                 c->body_ = nullptr;
-                c->needsAttach_ = true;
+                MarkEdited(*c);
             }
     }
 
-    // The bits of a pair of floats, so unchanged values are told apart from
-    // changed ones with integer compares (a -0 that became 0 counts as a change).
-    static uint64_t Bits(Vector2 v) {
-        uint64_t b;
-        std::memcpy(&b, &v, sizeof b);
-        return b;
-    }
-    static uint32_t Bits(float f) {
-        uint32_t b;
-        std::memcpy(&b, &f, sizeof b);
-        return b;
-    }
-
-    // Whether anything but the transform may need the collider synced: its
-    // authored shape, offset or trigger flag, or its body. Runs for every
-    // collider on every query, so it reads few bytes and does not branch much.
-    static bool ValuesChanged(const Collider2D& c) {
-        uint64_t diff = (Bits(c.offset) ^ Bits(c.syncedOffset_)) | static_cast<uint64_t>(c.isTrigger != c.syncedTrigger_) |
-                        static_cast<uint64_t>(c.needsAttach_) | static_cast<uint64_t>(!c.shapeBuilt_);
-        switch (c.shapeKind_) {
-            case Collider2D::ShapeKind::Box: {
-                const auto& box = static_cast<const BoxCollider2D&>(c);
-                return (diff | (Bits(box.size) ^ Bits(box.builtSize_))) != 0;
-            }
-            case Collider2D::ShapeKind::Circle: {
-                const auto& circle = static_cast<const CircleCollider2D&>(c);
-                return (diff | (Bits(circle.radius) ^ Bits(circle.builtRadius_))) != 0;
-            }
-            case Collider2D::ShapeKind::Other: break;
-        }
-        return diff != 0 || c.ShapeValuesChanged();
-    }
-
-    // Brings every registered collider up to date. Transforms: only the
-    // colliders under objects that moved since the last sync are looked at (the
-    // objects' own list, GameObject::TakeMovedObjects), so a room standing still
-    // costs a pass over the authored values and nothing more.
+    // Brings every registered collider up to date. Only two lists are looked at:
+    // the objects that moved since the last sync (the objects' own list,
+    // GameObject::TakeMovedObjects), and the colliders whose values were set
+    // (MarkEdited). A room standing still costs nothing per collider.
     static void SyncAll() {
         State& s = St();
         for (Rigidbody2D* rb : s.bodies) SyncBody(*rb);
@@ -632,8 +608,15 @@ struct Physics2DInternals {
             g->CollectComponentsInChildren(s.movedColliders, true);
             for (Collider2D* c : s.movedColliders) SyncCollider(*c);
         }
-        for (Collider2D* c : s.colliders)
-            if (ValuesChanged(*c)) SyncCollider(*c);
+        if (!s.edited.empty()) {
+            std::swap(s.edited, s.editedScratch);
+            for (const Ref<Collider2D>& r : s.editedScratch)
+                if (Collider2D* c = r.get()) {
+                    c->inDirtyList_ = false;
+                    SyncCollider(*c);
+                }
+            s.editedScratch.clear();
+        }
         if (!s.boundsStale) return;
         s.boundsStale = false;
         s.boundsEmpty = true;
@@ -692,7 +675,7 @@ struct Physics2DInternals {
                 std::vector<Collider2D*>* out;
                 bool QueryCallback(int32 id) {
                     auto* o = static_cast<Collider2D*>(St().tree->GetUserData(id));
-                    if (o != self && (self->isTrigger || o->isTrigger) && ShapesOverlap(self->world_, o->world_))
+                    if (o != self && (self->isTrigger_ || o->isTrigger_) && ShapesOverlap(self->world_, o->world_))
                         out->push_back(o);
                     return true;
                 }
@@ -744,8 +727,10 @@ struct Physics2DInternals {
             c->body_ = nullptr;
             c->partners_.clear();
             c->contactDirty_ = false;
-            c->needsAttach_ = true;
+            c->syncDirty_ = true;
         }
+        for (Ref<Collider2D>& r : s.edited)
+            if (Collider2D* c = r.get()) c->inDirtyList_ = false;
         for (Rigidbody2D* rb : s.bodies) {
             rb->registered_ = false;
             rb->body_ = nullptr;
@@ -759,7 +744,7 @@ struct Physics2DInternals {
 void Physics2D::Register(Collider2D& c) {
     if (c.registered_) return;
     c.registered_ = true;
-    c.needsAttach_ = true;
+    c.syncDirty_ = true;
     c.syncedVersion_ = 0;
     St().colliders.push_back(&c);
     Physics2DInternals::SyncCollider(c);
@@ -776,7 +761,7 @@ void Physics2D::Unregister(Collider2D& c) {
     Physics2DInternals::DestroyFixtures(c);
     Physics2DInternals::DestroyOwnBody(c);
     c.body_ = nullptr;
-    c.needsAttach_ = true;
+    c.syncDirty_ = true;
     c.syncedVersion_ = 0;
     std::vector<TriggerEvent> exits;
     Physics2DInternals::EndPairsOf(c, exits);
@@ -788,7 +773,7 @@ void Physics2D::Register(Rigidbody2D& rb) {
     rb.registered_ = true;
     St().bodies.push_back(&rb);
     Physics2DInternals::SyncBody(rb);
-    for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>()) c->needsAttach_ = true;
+    for (Collider2D* c : rb.gameObject().GetComponentsInChildren<Collider2D>()) Physics2DInternals::MarkEdited(*c);
 }
 
 void Physics2D::Unregister(Rigidbody2D& rb) {
@@ -812,6 +797,8 @@ void Physics2D::SyncCollider(Collider2D& c) {
         if (Rigidbody2D* rb = g->GetComponent<Rigidbody2D>(); rb && rb->registered_) Physics2DInternals::SyncBody(*rb);
     Physics2DInternals::SyncCollider(c);
 }
+
+void Physics2D::MarkDirty(Collider2D& c) { Physics2DInternals::MarkEdited(c); }
 
 void Physics2D::SyncTransforms() { Physics2DInternals::SyncAll(); }
 

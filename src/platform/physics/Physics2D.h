@@ -4,7 +4,9 @@
 // Queries see every enabled collider on an active object, triggers included.
 // Before each query and each step the world picks up every object that moved,
 // was scaled or had its collider changed since the last look, so a query right
-// after SetPosition sees the object at its new place.
+// after SetPosition or a collider setter sees the change. It is told of those
+// changes (the transform's list of moved objects, Collider2D::ShapeEdited), and
+// does not look at the colliders that were not changed.
 //
 // Result order (deterministic, the same on every run):
 //  - overlaps: by collider creation order (Object::serial(), oldest first);
@@ -85,6 +87,8 @@ public:
     static void Register(Rigidbody2D& rb);
     static void Unregister(Rigidbody2D& rb);
     static void SyncCollider(Collider2D& c);
+    // Lists a changed collider for the next sync.
+    static void MarkDirty(Collider2D& c);
 };
 
 }  // namespace engine

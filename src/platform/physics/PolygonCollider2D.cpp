@@ -126,16 +126,15 @@ bool PolygonCollider2D::Decompose(const std::vector<Vector2>& outline, std::vect
 }
 
 void PolygonCollider2D::BuildLocalShape(ColliderShape2D& out) {
-    builtPoints_ = points;
     out.Clear();
-    if (points.size() > kMaxPoints) {
-        Log::Warning("PolygonCollider2D on \"" + gameObject().Path() + "\": " + std::to_string(points.size()) +
+    if (points_.size() > kMaxPoints) {
+        Log::Warning("PolygonCollider2D on \"" + gameObject().Path() + "\": " + std::to_string(points_.size()) +
                      " points is more than " + std::to_string(kMaxPoints) + "; the collider touches nothing");
         return;
     }
     std::vector<Vector2> shifted;
-    shifted.reserve(points.size());
-    for (const Vector2& v : points) shifted.push_back(v + offset);
+    shifted.reserve(points_.size());
+    for (const Vector2& v : points_) shifted.push_back(v + offset());
     if (!Decompose(shifted, out.pieces))
         Log::Warning("PolygonCollider2D on \"" + gameObject().Path() +
                      "\": the outline crosses itself; its convex hull is used instead");

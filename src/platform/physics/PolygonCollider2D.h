@@ -17,12 +17,13 @@ public:
     // nothing. At most kMaxPoints: a longer outline is refused by the validator and
     // touches nothing in the game (cutting it up costs the square of its length).
     static constexpr size_t kMaxPoints = 1000;
-    std::vector<Vector2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+    const std::vector<Vector2>& points() const { return points_; }
+    void SetPoints(std::vector<Vector2> value) { SetShapeValue(points_, std::move(value)); }
 
     template <class T>
     static void Describe(TypeBuilder<T>& b) {
         Collider2D::Describe(b);
-        b.FIELD(points).Range(-kMaxSize, kMaxSize).OnChange(&T::ShapeEdited);
+        b.Field("points", &T::points_).Range(-kMaxSize, kMaxSize).OnChange(&T::ShapeEdited);
     }
 
     // Convex pieces of a simple outline (counter-clockwise, at most 8 points
@@ -30,11 +31,10 @@ public:
     static bool Decompose(const std::vector<Vector2>& outline, std::vector<ColliderShape2D::Piece>& out);
 
 protected:
-    bool ShapeValuesChanged() const override { return points != builtPoints_; }
     void BuildLocalShape(ColliderShape2D& out) override;
 
 private:
-    std::vector<Vector2> builtPoints_;
+    std::vector<Vector2> points_{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
 };
 
 }  // namespace engine

@@ -9,7 +9,6 @@
 #include "core/CameraController.h"
 #include "items/characters/CharacterBarController.h"
 #include "platform/base/AssetPaths.h"
-#include "platform/io/SceneLoader.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
@@ -17,6 +16,7 @@
 #include "platform/scene/Screen.h"
 #include "platform/ui/Button.h"
 #include "support/EngineFixture.h"
+#include "support/RoomBuilder.h"
 
 using namespace engine;
 using game::CameraController;
@@ -42,7 +42,7 @@ protected:
     void LoadKitchen(int w, int h) {
         Screen::SetSize(w, h);
         std::vector<std::string> errors;
-        ASSERT_NE(SceneLoader::LoadSceneFile(AssetPaths::Root() / "scenes" / "Kitchen.json", -1, &errors), nullptr);
+        ASSERT_NE(support::RoomBuilder::LoadShipped("Kitchen", -1, &errors), nullptr);
         Step(1.0f);
     }
     void OpenBar() {

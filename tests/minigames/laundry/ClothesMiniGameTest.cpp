@@ -51,13 +51,13 @@ protected:
         game->cart = cart;
         game->Pipes.emplace_back(MakeSprite("Pipe", {0, 4, 0}, popup));
         GameObject* sink = MakeSprite("Sink", {0, -6.5f, 0}, popup, 0);
-        sink->AddComponent<BoxCollider2D>()->size = {30, 1};
+        sink->AddComponent<BoxCollider2D>()->SetSize({30, 1});
         sink->tag = "ClothDestroy";
         GameObject* templates = GameObject::Create("Templates");
         templates->SetActive(false);
         for (int i = 1; i <= 3; ++i) {
             GameObject* t = MakeSprite("Shirt" + std::to_string(i), {0, 0, 0}, templates, 0.8f);
-            t->GetComponent<BoxCollider2D>()->isTrigger = true;
+            t->GetComponent<BoxCollider2D>()->SetTrigger(true);
             t->AddComponent<Rigidbody2D>();
             t->AddComponent<Clothes>()->clothesNumber = i;
             game->Clothes.emplace_back(t);
@@ -173,7 +173,7 @@ TEST_F(ClothesMiniGameTest, CatchesFillTheSlotsAndTheBar) {
 TEST_F(ClothesMiniGameTest, AGarmentCaughtTwiceCountsOnce) {
     GameObject* rim = GameObject::Create("Rim", cart);
     rim->SetPosition({0, -4, 0});
-    rim->AddComponent<BoxCollider2D>()->size = {2, 2};
+    rim->AddComponent<BoxCollider2D>()->SetSize({2, 2});
     rim->tag = "Cart";
     rim->SetAsFirstSibling();  // child 0 is not a slot
     StartFromTheMachine();

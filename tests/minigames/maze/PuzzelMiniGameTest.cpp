@@ -71,7 +71,7 @@ protected:
     GameObject* Wall(Vector3 at, Vector2 size) {
         GameObject* w = GameObject::Create("Wall", maze);
         w->SetPosition(at);
-        w->AddComponent<BoxCollider2D>()->size = size;
+        w->AddComponent<BoxCollider2D>()->SetSize(size);
         return w;
     }
 
@@ -173,8 +173,8 @@ TEST_F(PuzzelMiniGameTest, TheExitAndBackBothReturnTheCharacter) {
         GameObject* finish = GameObject::Create("Finish", maze);
         finish->SetPosition({kEntrance.x, kEntrance.y + 2, 0});
         auto* trigger = finish->AddComponent<BoxCollider2D>();
-        trigger->size = {1, 0.5f};
-        trigger->isTrigger = true;
+        trigger->SetSize({1, 0.5f});
+        trigger->SetTrigger(true);
         StartFromTheHole();
         game->UpDownTap(1);  // walking; its release never arrives
         Step(byBack ? 0.8f : 3.0f);

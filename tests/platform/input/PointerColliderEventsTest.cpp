@@ -171,7 +171,7 @@ TEST_F(PointerColliderEventsTest, ATriggerAreaLetsThePressThroughToThePropBehind
         GameObject* area = GameObject::Create("Shelf area");
         area->SetPosition({0.2f, 0, -1});
         area->layer = c.areaLayer;
-        area->AddComponent<BoxCollider2D>()->isTrigger = true;
+        area->AddComponent<BoxCollider2D>()->SetTrigger(true);
         area->AddComponent<PressLog>()->SetEnabled(c.areaTakesPresses);
         Input::FingerDown(0, Px({0.1f, 0}));
         StepFrames(1);
@@ -203,7 +203,7 @@ TEST_F(PointerColliderEventsTest, ATriggerWhoseObjectListensTakesThePress) {
     // A robot arm's trigger collider in front of a locker: the arm is pressed, not the locker.
     Make("Locker", {0, 0}, 0);
     GameObject* arm = Make("Arm", {0.2f, 0}, -1);
-    arm->GetComponent<BoxCollider2D>()->isTrigger = true;
+    arm->GetComponent<BoxCollider2D>()->SetTrigger(true);
     Input::FingerDown(0, Px({0.1f, 0}));
     StepFrames(1);
     Input::FingerUp(0, Px({0.1f, 0}));

@@ -23,7 +23,7 @@ BoxCollider2D* Box(const char* name, Vector2 at, Vector2 size = {1, 1}, int laye
     go->layer = layer;
     go->SetPosition(at);
     auto* b = go->AddComponent<BoxCollider2D>();
-    b->size = size;
+    b->SetSize(size);
     return b;
 }
 
@@ -31,7 +31,7 @@ CircleCollider2D* Circle(const char* name, Vector2 at, float radius) {
     GameObject* go = GameObject::Create(name);
     go->SetPosition(at);
     auto* c = go->AddComponent<CircleCollider2D>();
-    c->radius = radius;
+    c->SetRadius(radius);
     return c;
 }
 
@@ -88,7 +88,7 @@ TEST_F(Physics2DTest, CircleOverlapTestsTheShapeNotItsBox) {
     Box("Box", {0, 0});
     Circle("Ball", {3, 0}, 0.5f);
     auto* tri = GameObject::Create("Tri")->AddComponent<PolygonCollider2D>();
-    tri->points = {{0, 0}, {2, 0}, {0, 2}};
+    tri->SetPoints({{0, 0}, {2, 0}, {0, 2}});
     tri->gameObject().SetPosition({0, 3, 0});
     Box("Turned", {6, 0})->gameObject().SetEulerAngles({0, 0, 45});
 
@@ -117,7 +117,7 @@ TEST_F(Physics2DTest, QueriesHonourMasksTriggersAndEnabledFlags) {
     Box("Plain", {0, 0});
     Box("OnInteractable", {0, 0}, {1, 1}, interactable);
     Box("IgnoreRaycast", {0, 0}, {1, 1}, Project::kIgnoreRaycastLayer);
-    Box("Trigger", {0, 0})->isTrigger = true;
+    Box("Trigger", {0, 0})->SetTrigger(true);
     Box("Disabled", {0, 0})->SetEnabled(false);
     Box("Inactive", {0, 0})->gameObject().SetActive(false);
 
@@ -196,7 +196,7 @@ TEST_F(Physics2DTest, ScaleAndSizeChangesRefitTheShape) {
     box->gameObject().SetLocalScale({2, 1, 1});
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.9f, 0}, 0.1f).size(), 1u);
     EXPECT_NEAR(box->bounds().size().x, 2, 1e-4f);
-    box->size = {0.5f, 1};
+    box->SetSize({0.5f, 1});
     EXPECT_NEAR(box->bounds().size().x, 1, 1e-4f);
     // A circle takes the larger scale factor.
     ball->gameObject().SetLocalScale({1, 3, 1});
@@ -232,7 +232,7 @@ TEST_F(Physics2DTest, OverlapColliderFindsOthersButNotItself) {
     Box("Corner", {1.25f, 1.25f});  // overlaps the square, not the diamond it turns into
     Box("Away", {5, 0});
     auto* area = Box("Area", {0, 0});
-    area->isTrigger = true;
+    area->SetTrigger(true);
     EXPECT_EQ(Names(Physics2D::OverlapCollider(*held)), (V{"Touching", "Corner", "Area"}));
     held->gameObject().SetEulerAngles({0, 0, 45});
     EXPECT_EQ(Names(Physics2D::OverlapCollider(*held)), (V{"Touching", "Area"}));
@@ -243,10 +243,10 @@ TEST_F(Physics2DTest, OverlapColliderFindsOthersButNotItself) {
 TEST_F(Physics2DTest, CollidersComeAndGoAtRunTime) {
     GameObject* go = GameObject::Create("Garment");
     auto* first = go->AddComponent<BoxCollider2D>();
-    EXPECT_EQ(first->size, (Vector2{1, 1}));  // no picture to fit: 1 x 1
+    EXPECT_EQ(first->size(), (Vector2{1, 1}));  // no picture to fit: 1 x 1
     Component::Destroy(first);
     auto* second = go->AddComponent<BoxCollider2D>();
-    second->size = {3, 1};
+    second->SetSize({3, 1});
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.2f, 0}, 0.1f).size(), 2u);  // the first goes at the end of the frame
     StepFrames(1);
     auto found = Physics2D::OverlapCircleAll({0.2f, 0}, 0.1f);
@@ -262,14 +262,14 @@ TEST_F(Physics2DTest, NewBoxColliderFitsThePicture) {
     });
     auto* fitted = GameObject::Create("Shirt")->AddComponent<BoxCollider2D>();
     BoxCollider2D::SetFitter(nullptr);
-    EXPECT_EQ(fitted->size, (Vector2{2, 1}));
-    EXPECT_EQ(fitted->offset, (Vector2{0, 0.5f}));
+    EXPECT_EQ(fitted->size(), (Vector2{2, 1}));
+    EXPECT_EQ(fitted->offset(), (Vector2{0, 0.5f}));
 }
 
 TEST_F(Physics2DTest, ConcavePolygonIsExact) {
     // An L: the notch at (1.5, 1.5) is empty.
     auto* l = GameObject::Create("L")->AddComponent<PolygonCollider2D>();
-    l->points = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+    l->SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
     EXPECT_TRUE(Physics2D::OverlapCircleAll({1.5f, 1.5f}, 0.2f).empty());
     EXPECT_EQ(Physics2D::OverlapCircleAll({1.5f, 0.5f}, 0.2f).size(), 1u);
     EXPECT_EQ(Physics2D::OverlapCircleAll({0.5f, 1.5f}, 0.2f).size(), 1u);
@@ -294,7 +294,7 @@ TEST_F(Physics2DTest, DynamicBodyFallsAndLandsOnAStaticFloor) {
 TEST_F(Physics2DTest, KinematicBodyMovedByPositionStopsAtAWall) {
     Box("Wall", {2, 0}, {1, 4});
     GameObject* hero = GameObject::Create("Hero");
-    hero->AddComponent<CircleCollider2D>()->radius = 0.25f;
+    hero->AddComponent<CircleCollider2D>()->SetRadius(0.25f);
     auto* rb = hero->AddComponent<Rigidbody2D>();
     rb->bodyType = Rigidbody2D::BodyType::Kinematic;
     hero->AddComponent<Walker>();
@@ -327,7 +327,7 @@ TEST_F(Physics2DTest, DegenerateOutlinesOnABodyNeverStopTheGame) {
         GameObject* go = GameObject::Create("Body");
         go->SetPosition({0, 4, 0});
         go->AddComponent<Rigidbody2D>();
-        go->AddComponent<PolygonCollider2D>()->points = c.points;
+        go->AddComponent<PolygonCollider2D>()->SetPoints(c.points);
         Step(0.2f);
         EXPECT_TRUE(std::isfinite(go->position().y)) << c.name;
         EXPECT_LT(go->position().y, 4.0f) << c.name << ": the body still falls";
@@ -352,7 +352,7 @@ struct Shelf {
         GameObject* go = GameObject::Create(name, parent);
         go->SetLocalPosition(local);
         auto* b = go->AddComponent<BoxCollider2D>();
-        b->size = {1, 1};
+        b->SetSize({1, 1});
         return b;
     }
 };
@@ -424,12 +424,12 @@ TEST_F(Physics2DTest, ShapeEditsOnStillCollidersAreSeenAtOnce) {
     auto* ball = Circle("Ball", {10, 0}, 0.5f);
     StepFrames(2);
     EXPECT_TRUE(Physics2D::OverlapCircleAll({0.9f, 0}, 0.1f).empty());
-    s.cup->size = {2, 1};
+    s.cup->SetSize({2, 1});
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.9f, 0}, 0.1f)), (std::vector<std::string>{"Cup"}));
-    s.cup->offset = {0, 3};
+    s.cup->SetOffset({0, 3});
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0.9f, 3}, 0.1f)), (std::vector<std::string>{"Cup"}));
-    ball->radius = 2;
+    ball->SetRadius(2);
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({11.9f, 0}, 0.1f)), (std::vector<std::string>{"Ball"}));
-    s.stool->isTrigger = true;
+    s.stool->SetTrigger(true);
     EXPECT_EQ(Names(Physics2D::OverlapCircleAll({-3, 0}, 0.1f)), (std::vector<std::string>{"Stool"}));
 }

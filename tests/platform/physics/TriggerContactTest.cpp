@@ -67,7 +67,7 @@ protected:
         go->SetPosition(at);
         go->AddComponent<ContactLog>();
         auto* c = go->AddComponent<C>();
-        c->isTrigger = trigger;
+        c->SetTrigger(trigger);
         return c;
     }
     V log;
@@ -75,9 +75,9 @@ protected:
 
 TEST_F(TriggerContactTest, FallingBodyEntersAStaticTriggerOnce) {
     // The cart is a 4 x 4 trigger; a garment falls through it.
-    Make("Cart", {0, 0}, true)->size = {4, 4};
+    Make("Cart", {0, 0}, true)->SetSize({4, 4});
     auto* garment = Make<CircleCollider2D>("Garment", {0, 3}, false);
-    garment->radius = 0.2f;
+    garment->SetRadius(0.2f);
     garment->gameObject().AddComponent<Rigidbody2D>();
     Step(0.2f);
     EXPECT_TRUE(Take().empty());  // still above: it reaches the top at 0.40 s
@@ -90,7 +90,7 @@ TEST_F(TriggerContactTest, FallingBodyEntersAStaticTriggerOnce) {
 TEST_F(TriggerContactTest, BodyMovedByPositionEntersAndLeaves) {
     Make("Finish", {2, 0}, true);
     auto* hero = Make<CircleCollider2D>("Hero", {0, 0}, false);
-    hero->radius = 0.25f;
+    hero->SetRadius(0.25f);
     auto* rb = hero->gameObject().AddComponent<Rigidbody2D>();
     rb->bodyType = Rigidbody2D::BodyType::Kinematic;
     hero->gameObject().AddComponent<MoveRight>();

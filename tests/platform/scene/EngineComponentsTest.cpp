@@ -31,13 +31,13 @@ TEST_F(EngineComponentsTest, BoxColliderWithoutSizeFitsThePictureOnItsObject) {
         go->SetLocalScale({c.scale.x, c.scale.y, 1});
         go->AddComponent<SpriteRenderer>()->sprite = Sprite::FromTexture(tex, c.pivot);
         auto* box = go->AddComponent<BoxCollider2D>();
-        EXPECT_EQ(box->size, c.size);
-        EXPECT_EQ(box->offset, c.offset);
+        EXPECT_EQ(box->size(), c.size);
+        EXPECT_EQ(box->offset(), c.offset);
         GameObject::DestroyImmediate(go);
     }
     // Without a picture the box falls back to one unit.
     GameObject* bare = GameObject::Create("Bare");
-    EXPECT_EQ(bare->AddComponent<BoxCollider2D>()->size, (Vector2{1, 1}));
+    EXPECT_EQ(bare->AddComponent<BoxCollider2D>()->size(), (Vector2{1, 1}));
 }
 
 TEST_F(EngineComponentsTest, FittedBoxIsFoundWhereThePictureIs) {
