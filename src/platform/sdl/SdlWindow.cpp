@@ -135,6 +135,25 @@ int SdlWindow::pixelHeight() const {
     return h;
 }
 
+Vector2 SdlWindow::FingerPixel(float x, float y) const {
+    // SDL hands a finger over as 0..1 across the renderer's viewport: the letterbox's
+    // picture once the game has been drawn letterboxed (SdlRenderBackend sets it), else
+    // the whole window (before the first frame, and just after a resize).
+    const int w = pixelWidth(), h = pixelHeight();
+    if (Screen::letterboxed()) {
+        const Screen::Letterbox l = Screen::LetterboxFor(w, h, Screen::width(), Screen::height());
+        SDL_Rect viewport;
+        float sx = 1, sy = 1;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        // SDL answers the viewport in its scaled units (worked out in double), cut to whole ones.
+        if (viewport.w == static_cast<int>(static_cast<double>(l.width) / static_cast<double>(sx)) &&
+            viewport.h == static_cast<int>(static_cast<double>(l.height) / static_cast<double>(sy)) && l.width > 0)
+            return {l.x + x * static_cast<float>(l.width), l.y + y * static_cast<float>(l.height)};
+    }
+    return {x * static_cast<float>(w), y * static_cast<float>(h)};
+}
+
 void SdlWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
 
 int SdlWindow::refreshRate() const {
@@ -210,9 +229,7 @@ bool SdlWindow::PollEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 input_ = true;
-                // Finger coordinates are 0..1 across the window.
-                Vector2 p = Input::FromWindowPixel({e.tfinger.x * static_cast<float>(pixelWidth()),
-                                                         e.tfinger.y * static_cast<float>(pixelHeight())});
+                Vector2 p = Input::FromWindowPixel(FingerPixel(e.tfinger.x, e.tfinger.y));
                 int id = FingerId(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) {
                     ++fingersDown_;
