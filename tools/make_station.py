@@ -16,6 +16,8 @@ ART = os.path.join(ROOT, "art", "station")
 OUTLINE = "#5b3a32"
 LEVEL_GAP = 20.0  # world units between the levels' floors
 FLOOR_Y = -4.5    # a level's floor, from its centre
+LIFT_X = 6.0      # the lift's x on every level
+LIFT_SPOT_DX = 3.2  # a rider steps out this far left of the lift
 
 
 def svg(name, w, h, body, grad=None):
@@ -92,6 +94,9 @@ def make_art():
     svg("chair.svg", 160, 220, rect(20, 6, 120, 110, "#6fa6d8", 24) + rect(10, 110, 140, 40, "#5a8fc2", 16) +
         rect(20, 150, 20, 64, "#5b3a32", 8, False) + rect(120, 150, 20, 64, "#5b3a32", 8, False))
     svg("phone.svg", 160, 120, rect(10, 40, 140, 74, "#e85a5a", 24) + rect(20, 6, 120, 40, "#d04848", 20))
+    # the telephone on the guard desk: its base with the cradle, and the receiver that lifts off it
+    svg("phone_base.svg", 160, 100, rect(10, 26, 140, 68, "url(#base)", 24) + rect(28, 8, 104, 26, "#c44444", 12) +
+        f'<circle cx="80" cy="62" r="16" fill="#ffe9e4" stroke="{OUTLINE}" stroke-width="6"/>', ("base", "#f07a6a", "#d85050"))
     svg("handset.svg", 140, 60, rect(6, 6, 128, 48, "#d04848", 24))
     # the garage: the car with its wheels, the garage door
     svg("car.svg", 560, 260, rect(6, 80, 548, 130, "url(#car)", 40) + rect(120, 10, 300, 100, "#e8f2fb", 34) +
@@ -165,7 +170,7 @@ def lift(level, x):
          "children": [area("Cab", [0, -2.6], [2.4, 3.0], [[0, 0]], None, [0, 1.3]),
                       picture("Door", [0, 0], "art/station/lift_door.svg", "Default", 30)]}
     frame = picture("LiftFrame", [x, base - 1.2], "art/station/lift_frame.svg", "Background", 3)
-    objs = [frame, o, {"name": "LiftSpot", "position": [x - 3.2, base + FLOOR_Y + 0.2]}]
+    objs = [frame, o, {"name": "LiftSpot", "position": [x - LIFT_SPOT_DX, base + FLOOR_Y + 0.2]}]
     if not top:
         objs.append({"name": "LiftUp", "position": [x + 2.3, base + 0.6],
                      "components": [sprite("art/station/lift_up.svg", "Default", 6), {"type": "BoxCollider2D", "size": [1.2, 1.2]}]})
@@ -214,7 +219,9 @@ def bed_components(o):
     for ch in o.get("children", []):
         if ch.get("name") == "Bed" and ch.get("components") is None:
             ch["components"] = [{"type": "BoxCollider2D", "isTrigger": True, "size": [2.6, 2.6], "offset": [0, 1.0]},
-                                {"type": "PlacingObjectData", "arrayOfPoints": ["{path}/P0", "{path}/P1"]},
+                                {"type": "PlacingObjectData", "arrayOfPoints": ["{path}/P0", "{path}/P1"],
+                                 "clipToPlay": "animations/character.json#Sit",
+                                 "arrayOfObjectPlacedSounds": ["sounds/place/soft_thud.wav"]},
                                 sprite("art/station/bed.svg", "Default", 3)]
 
 
@@ -255,25 +262,88 @@ def level0():
                       {"name": "Open", "position": [0, 2.4], "active": False,
                        "components": [sprite("art/station/garage_open.svg", "Default", 12),
                                       {"type": "BoxCollider2D", "size": [7, 1.2]}]}]}]}]
-    objs += lift(0, 6.0)
+    objs += lift(0, LIFT_X)
     objs += [door("DoorToKitchen", "Kitchen", [12.6, FLOOR_Y]), door("DoorToLaundry", "Laundry", [15.4, FLOOR_Y]),
              door("DoorToServerRoom", "ServerRoom", [18.2, FLOOR_Y])]
     return {"name": "Level0", "children": objs}
 
 
-def level1():
+CELLS_X = [-14, -8.5, -3]
+
+
+def level1(bar):
     base = LEVEL_GAP
-    objs = floor(1)
-    for i, x in enumerate([-14, -8.5, -3]):
+    # the sleepers first: they settle on their beds before the cells' first frames lock them in
+    objs = floor(1) + sleepers(bar)
+    for i, x in enumerate(CELLS_X):
         c = cell(i, x, base)
         bed_components(c)
         objs.append(c)
-    objs += [{"name": "GuardDesk", "position": [2.6, base + FLOOR_Y],
-              "components": [sprite("art/station/desk.svg", "Default", 4, [0.5, 0])],
-              "children": [picture("Phone", [0.6, 2.6], "art/station/phone.svg", "Default", 6)]},
-             chair("GuardChair", [5.4, base + FLOOR_Y])]
-    objs += lift(1, 6.0)
+    objs += [guard_desk(base), chair("GuardChair", [GUARD_DESK_X + 3.6, base + FLOOR_Y])]
+    objs += lift(1, LIFT_X)
+    objs += [phone_cord_template()]
     return {"name": "Level1", "active": False, "children": objs}
+
+
+GUARD_DESK_X = 12.6  # right of the lift and its buttons, clear of the lift spot on its left
+
+
+def guard_desk(base):
+    """The guard desk with its telephone: the receiver lies on the base's cradle, tied to it by a cord
+    (a thread item); it may be lifted and laid on the desk, and goes back home when let go elsewhere."""
+    d = "Level1/GuardDesk"
+    receiver = {"name": "Receiver", "layer": "InteractableObject", "position": [0, 0],
+                "components": [sprite("art/station/handset.svg", "Default", 9),
+                               # finger-sized: the picture is 1.4 x 0.6
+                               {"type": "BoxCollider2D", "size": [1.6, 1.2]},
+                               {"type": "ThreadHandler"},
+                               {"type": "AttacherObjects", "startingStaticPoint": f"{d}/Phone/CordStart",
+                                "endingMovingPoint": f"{d}/Phone/Cradle/P0/Receiver/CordEnd",
+                                "ThreadPrefab": "Level1/Templates/Cord", "threadColor": "#c44444", "threadWidth": 0.07,
+                                "tappingSound": "sounds/ui/select.wav", "arrayOfObjectPlacedSounds": ["sounds/ui/click.wav"],
+                                "arrayOfAreasToCollideWith": [f"{d}/Phone/Cradle", f"{d}/Top"]}],
+                "children": [{"name": "CordEnd", "position": [-0.6, -0.1]}]}
+    phone = {"name": "Phone", "position": [-1.2, 2.9],
+             "components": [sprite("art/station/phone_base.svg", "Default", 6)],
+             "children": [{"name": "CordStart", "position": [-0.75, -0.2]},
+                          {"name": "Cradle", "position": [0, 0.35],
+                           "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [1.6, 1.0]},
+                                          {"type": "PlacingObjectData", "arrayOfPoints": [f"{d}/Phone/Cradle/P0"],
+                                           "sortingOrderOfPlacingObject": 9}],
+                           "children": [{"name": "P0", "children": [receiver]}]}]}
+    top = {"name": "Top", "position": [0.9, 2.6],
+           "components": [{"type": "BoxCollider2D", "isTrigger": True, "size": [2.6, 1.0], "offset": [0, 0.3]},
+                          {"type": "PlacingObjectData", "arrayOfPoints": [f"{d}/Top/P0", f"{d}/Top/P1"],
+                           "sortingOrderOfPlacingObject": 9}],
+           "children": [{"name": "P0", "position": [-0.6, 0.1]}, {"name": "P1", "position": [0.7, 0.1]}]}
+    return {"name": "GuardDesk", "position": [GUARD_DESK_X, base + FLOOR_Y],
+            "components": [sprite("art/station/desk.svg", "Default", 4, [0.5, 0])], "children": [phone, top]}
+
+
+def phone_cord_template():
+    return {"name": "Templates", "active": False, "children": [
+        {"name": "Cord", "tag": "Thread",
+         "components": [{"type": "LineRenderer", "startWidth": 0.07, "endWidth": 0.07, "sortingOrder": 8},
+                        {"type": "ThreadRenderer",
+                         "arrayOfThreadPoints": ["Level1/Templates/Cord/Start", "Level1/Templates/Cord/End"]}],
+         "children": [{"name": "Start"}, {"name": "End"}]}]}
+
+
+def sleepers(bar):
+    """Two of the station's own: a prisoner napping in the locked cell, an officer resting in an open one.
+    Placed beside their beds, they settle onto them on their first frame (before the cells lock), so they
+    sit as a child would seat them; each has a free standing point in the bar."""
+    looks = {c["name"]: c for c in (p["children"][0] for p in bar["children"] if p.get("children"))}
+    out = []
+    for name, look, cell in (("Sleeper", "Prisoner", 2), ("Resting", "Officer", 0)):
+        c = copy.deepcopy(looks[look])
+        c["name"] = name
+        c["position"] = [CELLS_X[cell] + 1.55 - 0.5, LEVEL_GAP - 1.2 - 2.0 + 0.2]
+        for o in c["overrides"]:
+            if o["path"] == "" and o["component"] == "CharacterManager":
+                o["fields"]["isAlreadyOnGround"] = True
+        out.append(c)
+    return out
 
 
 def level2():
@@ -285,7 +355,7 @@ def level2():
              prefab("station/BajaStand", "BajaStand", [2.4, base + FLOOR_Y]),
              prefab("station/DancingLights", "DancingLights", [0.6, base + 4.4]),
              prefab("station/BlinkingSign", "BlinkingSign", [-3.5, base + 3.4])]
-    objs += lift(2, 6.0)
+    objs += lift(2, LIFT_X)
     return {"name": "Level2", "active": False, "children": objs}
 
 
@@ -294,6 +364,23 @@ def seats():
          "Level1/Lift/Cab", "Level1/GuardChair/Seat", "Level2/Lift/Cab", "Level2/BenchPress", "Level2/Trampoline"]
     s += [f"Level1/Cell{i}/Bed" for i in range(3)]
     return s
+
+
+def add_bar_points(bar, n):
+    """Free standing points for the characters the station puts in its rooms, so each finds a place in the bar."""
+    points = [c for c in bar["children"] if c["name"].startswith("P")]
+    y = points[-1]["position"][1]
+    step = points[-1]["position"][0] - points[-2]["position"][0]
+    for c in bar["components"]:
+        if c["type"] == "CharacterBarController":
+            for i in range(n):
+                name = f"P{len(points) + i}"
+                bar["children"].append({"name": name, "position": [0, y]})
+                c["arrayOfStandingPoints"].append(f"Main Camera/Bar/{name}")
+    # the row stays centred on the screen
+    row = [c for c in bar["children"] if c["name"].startswith("P")]
+    for i, pt in enumerate(row):
+        pt["position"] = [round((i - (len(row) - 1) / 2) * step, 3), y]
 
 
 def retarget(o, areas):
@@ -317,6 +404,10 @@ def make_scene():
     cam = keep["Main Camera"]
     cam["children"] = [c for c in cam.get("children", []) if c["name"] == "Bar"]
     retarget(cam, seats())
+    # the station opens framed on the lift, as every level a ride arrives at (the buttons in view on a 4:3 tablet)
+    cam["position"][0] = LIFT_X - LIFT_SPOT_DX
+    bar = next(c for c in cam["children"] if c["name"] == "Bar")
+    add_bar_points(bar, 2)
     root = keep["Kitchen"]
     root["name"] = "Station"
     for c in root["components"]:
@@ -329,7 +420,7 @@ def make_scene():
     for c in bg["components"]:
         if c["type"] == "AudioSource":
             c["clip"] = "sounds/music/station_loop.wav"
-    levels = [level0(), level1(), level2()]
+    levels = [level0(), level1(bar), level2()]
     for lv in levels:
         fix_paths(lv, "")
     back = keep["BackButton"]

@@ -7,10 +7,12 @@
 //
 // BM_RoomFrameDrawn/<name>: one per scene of assets/build.json.
 // BM_FirstRoomFrameDrawn: the same for the first room (build index 1).
-// BM_StartToFirstFrame/0 and /1: from a clean engine to the first room's first
-// frame drawn: loading the scene, making the renderer, rasterizing (cold) or
-// reading from the picture cache (warm) and uploading every picture, drawing
-// (no window, no process start).
+// BM_StartToFirstFrame/0 and /1: from a clean engine to the first frame that
+// shows the first room (1 s of frames in: its opening cover, which hides
+// everything and so lets nothing under it be made, has gone): loading the scene,
+// making the renderer, rasterizing (cold) or reading from the picture cache
+// (warm) and uploading every picture, drawing (no window, no process start).
+// StartBench.cpp has the window's way (the first frame, the cover's).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -79,7 +81,7 @@ const int kRoomsRegistered = [] {
 bool StartOnce(benchmark::State& state) {
     bench::StartEngine();
     engine::Sprite::ClearCache();
-    if (!bench::LoadRoom(bench::FirstRoomIndex(), 1)) {
+    if (!bench::LoadRoom(bench::FirstRoomIndex(), 60)) {
         state.SkipWithError("cannot load the first room");
         return false;
     }

@@ -12,6 +12,7 @@
 #include "platform/scene/Project.h"
 #include "platform/scene/Screen.h"
 #include "platform/ui/RectTransform.h"
+#include "props/ElevatorHandling.h"
 
 namespace app {
 
@@ -86,6 +87,33 @@ bool Monkey::PointOnButton(Vector2& out) {
     return true;
 }
 
+// The screen points (script coordinates) of the lifts' up and down buttons and of their cabs'
+// first points, for the active lifts whose button or cab is on screen.
+Monkey::LiftTargets Monkey::OnScreenLiftTargets() const {
+    LiftTargets t;
+    Camera* cam = Camera::main();
+    if (!cam) return t;
+    auto onScreen = [&](Vector3 world, std::vector<Vector2>& into) {
+        const Vector3 s = cam->WorldToScreenPoint(world);
+        if (s.x >= 0 && s.x <= static_cast<float>(width_) && s.y >= 0 && s.y <= static_cast<float>(height_))
+            into.push_back({s.x, static_cast<float>(height_) - s.y});
+    };
+    std::function<void(GameObject&)> walk = [&](GameObject& g) {
+        if (!g.activeInHierarchy()) return;
+        if (auto* lift = g.GetComponent<game::ElevatorHandling>()) {
+            for (const Ref<Collider2D>& button : {lift->UpButton, lift->DownButton})
+                if (button && button->gameObject().activeInHierarchy()) onScreen(button->bounds().center, t.buttons);
+            if (!lift->arrayOfAreaUnderConsidration.empty())
+                if (Collider2D* cab = lift->arrayOfAreaUnderConsidration[0].get(); cab && cab->gameObject().childCount() > 0)
+                    onScreen(cab->gameObject().GetChild(0)->position() + Vector3{0, 1.5f, 0}, t.cabs);
+        }
+        for (auto& ch : g.children()) walk(*ch);
+    };
+    for (Scene* s : Engine::Scenes())
+        for (auto& r : s->roots()) walk(*r);
+    return t;
+}
+
 void Monkey::Push(double t, Verb verb, Vector2 p, int finger, bool hasPos) {
     ScriptCommand c{};
     c.verb = verb;
@@ -123,6 +151,13 @@ void Monkey::PlanGesture(double t) {
         }
     };
     double end = t;
+    // Where a lift's button shows, one gesture in eight taps it: rides happen under the monkey.
+    if (const LiftTargets lift = OnScreenLiftTargets(); !lift.buttons.empty() && Pick(8) == 0) {
+        Push(t, Verb::Tap, lift.buttons[static_cast<size_t>(Pick(static_cast<int>(lift.buttons.size())))]);
+        std::stable_sort(planned_.begin(), planned_.end(), [](auto& x, auto& y) { return x.time < y.time; });
+        planEnd_ = t + 0.02 + Uniform(0.02, 0.35);
+        return;
+    }
     int kind = Pick(100);
     if (kind < 12) {  // tap
         Vector2 p = Pick(2) ? PointOnItem(false) : RandomPoint();
@@ -137,6 +172,10 @@ void Monkey::PlanGesture(double t) {
         int from = Pick(10);
         Vector2 a = from < 5 ? PointOnItem(false) : from < 8 ? PointOnItem(true) : RandomPoint();
         Vector2 b = Pick(7) == 0 ? edgePoint() : RandomPoint();
+        // A character now and then carried into a lift's cab, so that rides have riders.
+        if (from >= 5 && from < 8)
+            if (const LiftTargets lift = OnScreenLiftTargets(); !lift.cabs.empty() && Pick(3) == 0)
+                b = lift.cabs[static_cast<size_t>(Pick(static_cast<int>(lift.cabs.size())))];
         end = dragPath(t, a, b, Uniform(0.1, 1.5), 0);
         Push(end, Verb::Up, b);
     } else if (kind < 78) {  // two fingers

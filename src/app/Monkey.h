@@ -2,7 +2,9 @@
 //
 // It taps, long-presses, drags from items, characters and empty space (some
 // drags end beyond the screen edge), uses several fingers at once, cancels
-// touches, presses the back key and the room's buttons. After every frame the
+// touches, presses the back key and the room's buttons. Where a lift shows, it
+// taps its up and down buttons now and then and carries characters into its
+// cab, so rides happen (a room without a lift plays the stream it always did). After every frame the
 // invariants are checked; the first violation stops the run with the seed, the
 // frame and what broke, and the input sent so far is written as an input script
 // that replays the run up to the failure (`playhouse --headless --script FILE`).
@@ -38,6 +40,10 @@ private:
     engine::Vector2 RandomPoint();
     engine::Vector2 PointOnItem(bool characters);
     bool PointOnButton(engine::Vector2& out);
+    struct LiftTargets {
+        std::vector<engine::Vector2> buttons, cabs;  // script coordinates
+    };
+    LiftTargets OnScreenLiftTargets() const;
     void Push(double t, engine::ScriptCommand::Verb verb, engine::Vector2 p = {}, int finger = 0, bool hasPos = true);
 
     uint64_t state_;

@@ -55,6 +55,14 @@ using namespace engine;
 
 namespace {
 
+// When the process reached the game's code (static initialisation): the start's
+// timing line measures from here.
+const std::chrono::steady_clock::time_point processStart = std::chrono::steady_clock::now();
+
+double MsSinceStart() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - processStart).count();
+}
+
 // Everything a frame draws: the world through the main camera, then the UI and the overlays.
 void BuildFrame(DrawList& list, int width, int height) {
     list.Clear();
@@ -244,6 +252,8 @@ struct WindowRun {
     WindowLoop loop{{o.frames, o.seconds}};
     using Clock = std::chrono::steady_clock;
     Clock::time_point last = Clock::now();
+    double windowReadyMs = 0;  // the start's stages, for its timing line
+    bool firstShown = false;
 
     explicit WindowRun(const Options& options) : o(options) {}
 
@@ -256,7 +266,10 @@ struct WindowRun {
         if (!window.Open("Playhouse", o.width, o.height, !o.sizeGiven, kind)) return false;
         AudioBackend::SetCurrent(std::make_unique<SdlAudioBackend>());
         renderer = std::make_unique<SdlRenderBackend>(window.renderer());
+        renderer->SetBackgroundLoading(true);  // what the opening cover hides loads meanwhile
+        renderer->SetPartialRedraw(window.window());  // software: a frame redraws only what changed
         RenderBackend::SetCurrent(renderer.get());
+        windowReadyMs = MsSinceStart();
 #ifndef __EMSCRIPTEN__
         // Links open in the player's browser, without a shell; only the addresses the game allows.
         Application::SetUrlOpener(Application::OpenWithXdgOpen);
@@ -284,6 +297,7 @@ struct WindowRun {
             window.WaitForEvent(250);
 #endif
             redraw.Invalidate();  // shown again: whatever was on the screen is gone
+            renderer->RedrawAll();
             last = Clock::now();
             return true;
         }
@@ -295,10 +309,18 @@ struct WindowRun {
         loop.CountFrame(real);
         SdlSystem::KeepScreenAwake(Application::keepScreenAwake());
         BuildFrame(list, Screen::width(), Screen::height());
-        if (window.TakeRedrawRequest()) redraw.Invalidate();
+        if (window.TakeRedrawRequest()) redraw.Invalidate(), renderer->RedrawAll();
+        renderer->CollectLoaded();  // pictures loaded behind the cover, uploaded even on frames not drawn
         if (redraw.ShouldDraw(list, window.TakeInput())) {
             renderer->Render(list);
             renderer->Present();
+            if (!firstShown) {
+                firstShown = true;
+                char line[160];
+                std::snprintf(line, sizeof line, "start: first frame on the screen after %.0f ms (window and renderer ready at %.0f ms)",
+                              MsSinceStart(), windowReadyMs);
+                Log::Info(line);
+            }
         }
         wait = WindowLoop::WaitBeforeNextFrame(std::chrono::duration<double>(Clock::now() - now).count(),
                                                window.refreshRate());

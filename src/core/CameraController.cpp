@@ -61,7 +61,12 @@ void CameraController::FollowScreenSize() {
 void CameraController::Update() {
     FollowScreenSize();
     GameManager& gm = GameManager::Instance();
-    if (gm.ForUI || gm.ForMiniGame) return;
+    if (gm.ForUI || gm.ForMiniGame) {
+        // A touch that ends while the screen is held ends its pan too: lifting the hold
+        // (a ride's end, a mini-game's) must not drag the view back to where it began.
+        if (!Input::GetMouseButton(0)) onTouchMove = false;
+        return;
+    }
     if (Input::GetMouseButtonDown(0)) {
         OnTouchBegin(Input::mousePosition());
     } else if (Input::GetMouseButtonUp(0)) {
@@ -89,6 +94,7 @@ void CameraController::OnTouchMoved() {
 }
 
 void CameraController::OnSceneChange() {
+    onTouchMove = false;  // a pan begun on the level left behind ends there
     bgTransform = CurrentBackground();
     MainScript* root = MainScript::instance.get();
     int level = GameManager::Instance().SelectedLevel;
@@ -98,6 +104,11 @@ void CameraController::OnSceneChange() {
         gameObject().SetPosition({x, bgTransform->position().y, gameObject().position().z});
     }
     SetCameraRelatedSettings();
+    // A lift spot near the level's edge: the view stays inside the background, as a pan would keep it.
+    if (myCamera && bgTransform) {
+        const Vector3 p = gameObject().position();
+        gameObject().SetPosition({Clamped(p.x), p.y, p.z});
+    }
 }
 
 }  // namespace game

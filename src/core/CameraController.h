@@ -2,7 +2,9 @@
 // empty scene space, never past the left or right edge of the current level's
 // background. Reads the pointer itself each frame. While CameraController::stop
 // is set (an item is held, a prop takes the touch) a pan freezes; it resumes
-// when the flag clears. When the screen changes size (a resized window, a
+// when the flag clears. While a prompt, a ride or a mini-game holds the screen
+// (GameManager ForUI / ForMiniGame) nothing pans, and a touch that ends
+// meanwhile ends its pan. When the screen changes size (a resized window, a
 // phone turned) the limits are worked out anew, as at the start, and the camera
 // is brought back inside them.
 #pragma once
@@ -37,7 +39,8 @@ public:
     void Update() override;
 
     // Re-centres on the current level (x of its lift point, y of its background)
-    // and recomputes the limits. The lift calls it after a level change.
+    // and recomputes the limits, keeping the view inside them; a pan under way ends.
+    // The lift calls it after a level change.
     void OnSceneChange();
 
 private:

@@ -9,7 +9,14 @@
 //   - "curtains": the curtain object is set, with a sprite (or collider), an
 //     Animator whose controller has both clips' states;
 //   - "washing machines": the pictures as for a locker, an AudioSource on the machine's object (not playing on
-//     its own), Soap and Water particle systems, its Animator and both clips.
+//     its own), Soap and Water particle systems, its Animator and both clips;
+//   - "lift": a scene root whose MainSceneObjects and LiftPlacingArea have one set entry a level and a
+//     "Ground" below each lift spot; the lift's own collider (its door), a cab with a point, clips that are
+//     states of its Animator, the lift under one level's content, up and down buttons that do not overlap;
+//     warnings for an up button on the top level or a down button on the bottom one (they never ride);
+//   - "cell doors": both tap areas, the gate and both lights set; the tap areas and the lights two objects
+//     each, none of them holding the door itself (hiding it would switch the door off);
+//   - "police car": its door (myLocker, not on the car), a BoxCollider2D on the car, two wheels, the siren.
 #pragma once
 
 namespace game {

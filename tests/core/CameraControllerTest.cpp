@@ -187,6 +187,53 @@ TEST_F(CameraControllerTest, PressesThatStartNoPan) {
     }
 }
 
+// A pan that began before the screen was held (the tap on a lift button, on a prop that starts a
+// mini-game) and whose touch ended while it was held does not resume when the hold lifts: the
+// view stays where the ride or the game left it.
+TEST_F(CameraControllerTest, APanEndedWhileTheScreenIsHeldStaysEnded) {
+    struct Case {
+        const char* name;
+        bool GameManager::*hold;
+        bool levelChange;
+    };
+    const Case cases[] = {
+        {"a ride: the touch ends during it, the camera moves to the new level", &GameManager::ForUI, true},
+        {"a mini-game: the touch ends during it", &GameManager::ForMiniGame, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        MakeRoom({{0, 0}, {0, 20}}, {40, 40}, {0, 4});
+        Press(960);
+        GameManager::Instance().*c.hold = true;
+        Lift(960 - 2 * kPixelsPerUnit);
+        if (c.levelChange) {
+            GameManager::Instance().SelectedLevel = 1;
+            controller->OnSceneChange();
+        }
+        const float x = CameraX();
+        GameManager::Instance().*c.hold = false;
+        StepFrames(3);
+        EXPECT_FALSE(controller->onTouchMove);
+        EXPECT_FLOAT_EQ(CameraX(), x);
+        GameManager::ResetForTests();
+    }
+}
+
+// A finger still down when the hold lifts goes on panning, measured from where it began.
+TEST_F(CameraControllerTest, AFingerStillDownWhenTheHoldLiftsPansOn) {
+    MakeRoom({{0, 0}}, {40});
+    Press(960);
+    GameManager::Instance().ForUI = true;
+    Drag(960 - 2 * kPixelsPerUnit);
+    EXPECT_FLOAT_EQ(CameraX(), 0);
+    GameManager::Instance().ForUI = false;
+    Drag(960 - 3 * kPixelsPerUnit);
+    EXPECT_NEAR(CameraX(), 3.0f, 1e-3f);
+    GameManager::ResetForTests();
+}
+
 TEST_F(CameraControllerTest, LevelChangeRecentresOnTheLiftPointAndTheNewLimits) {
     MakeRoom({{0, 0}, {10, 20}}, {40, 30}, {3, 14});
     GameManager::Instance().SelectedLevel = 1;
@@ -196,6 +243,15 @@ TEST_F(CameraControllerTest, LevelChangeRecentresOnTheLiftPointAndTheNewLimits) 
     EXPECT_FLOAT_EQ(cameraObject->position().z, -10) << "z kept";
     EXPECT_NEAR(controller->minimum_CameraX, 10 - 15 + 8.889f, 1e-3f);
     EXPECT_NEAR(controller->maximum_CameraX, 10 + 15 - 8.889f, 1e-3f);
+}
+
+// A lift spot near the new level's edge: the camera stops at the limit, never showing past the background.
+TEST_F(CameraControllerTest, LevelChangeToASpotNearTheEdgeStaysInsideTheBackground) {
+    MakeRoom({{0, 0}, {10, 20}}, {40, 30}, {3, 24});
+    GameManager::Instance().SelectedLevel = 1;
+    controller->OnSceneChange();
+    EXPECT_NEAR(CameraX(), 10 + 15 - 8.889f, 1e-3f) << "the right limit, not the spot's x 24";
+    EXPECT_FLOAT_EQ(cameraObject->position().y, 20);
 }
 
 TEST_F(CameraControllerTest, BackgroundNarrowerThanTheView) {

@@ -25,6 +25,35 @@ first=$(echo $scenes | cut -d' ' -f1)
 cmp -s "$work/a.json" "$work/b.json" || fail "the replayed run ended in another state than the monkey's"
 cmp -s "$work/b.json" "$work/c.json" || fail "two runs of the same script ended in different states"
 
+# The monkey rides the station's lift (it taps the buttons now and then and carries characters into the
+# cab): among a few seeds, the first whose run leaves the lobby by the lift is replayed with a dump twice a
+# second, which must show the station on another level; the replay ends in the monkey's own state, twice.
+rode=""
+for seed in 5 10 11 1 2 3; do
+  "$PLAYHOUSE" --monkey --scene Station --seed "$seed" --seconds 30 --monkey-out "$work/lift.txt" --dump "$work/lift-a.json" \
+    > "$work/log.txt" 2>&1 || { cat "$work/log.txt"; fail "monkey riding the lift with seed $seed"; }
+  { grep '^#' "$work/lift.txt"
+    { grep -v '^#' "$work/lift.txt"; for i in $(seq 1 59); do echo "$((i / 2)).$((i % 2 * 5)) dump $work/lift-at-$i.json"; done; } \
+      | sort -s -g -k1,1; } > "$work/lift-watched.txt"
+  "$PLAYHOUSE" --headless --scene Station --seed "$seed" --seconds 30 --script "$work/lift-watched.txt" --dump "$work/lift-b.json" \
+    > /dev/null 2>&1 || fail "replay of the lift run with seed $seed"
+  if python3 - "$work"/lift-at-*.json <<'PY'
+import json, sys
+for path in sys.argv[1:]:
+    d = json.load(open(path))
+    if d["scenes"][0].get("name") == "Station" and d["statics"]["GameManager"]["SelectedLevel"] > 0:
+        sys.exit(0)
+sys.exit(1)
+PY
+  then rode=$seed; break; fi
+  rm -f "$work"/lift-at-*.json
+done
+[ -n "$rode" ] || fail "the monkey never rode the station's lift (seeds 5 10 11 1 2 3, 30 s each)"
+cmp -s "$work/lift-a.json" "$work/lift-b.json" || fail "the replayed lift run (seed $rode) ended in another state than the monkey's"
+"$PLAYHOUSE" --headless --scene Station --seed "$rode" --seconds 30 --script "$work/lift.txt" --dump "$work/lift-c.json" > /dev/null 2>&1 \
+  || fail "second replay of the lift run"
+cmp -s "$work/lift-b.json" "$work/lift-c.json" || fail "two replays of the lift run (seed $rode) ended in different states"
+
 # The first room (build index 1, the one with the character bar) for the checks below.
 room=1
 [ "$(echo $scenes | wc -w)" -ge 2 ] || room=0
@@ -58,4 +87,4 @@ for size in 16x16 100x16 4000x200; do
   eval "\"\$PLAYHOUSE\" $replay --seconds $seconds --dump \"\$work/odd-b.json\"" > /dev/null 2>&1 || fail "replay at $size"
   cmp -s "$work/odd-a.json" "$work/odd-b.json" || fail "the replay at $size ended in another state than the monkey's"
 done
-echo "monkey: ok ($scenes; seeds independent; letterboxed at 16x16, 100x16, 4000x200)"
+echo "monkey: ok ($scenes; the station's lift ridden with seed $rode; seeds independent; letterboxed at 16x16, 100x16, 4000x200)"

@@ -78,6 +78,13 @@ void CheckBarPoints(const Scene& scene, SceneValidator::Reporter& r) {
         if (points < characters)
             r.Error(go, "the character bar has " + std::to_string(points) + " standing points for " +
                             std::to_string(characters) + " characters");
+        // Every character of the room may be put in the bar, not only those it starts with.
+        size_t all = 0;
+        ForEachInScene<CharacterManager>(scene, [&](CharacterManager&) { ++all; });
+        if (points >= characters && points < all)
+            r.Warning(go, "the character bar has " + std::to_string(points) + " standing points for the " +
+                              std::to_string(all) + " characters of the room: one put in the full bar would "
+                              "share a point with another");
     });
 }
 

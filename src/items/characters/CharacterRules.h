@@ -6,7 +6,8 @@
 //   - "character wardrobe": a character that takes garments (willChangeDress)
 //     wears exactly one active dress and one active pair of shoes;
 //   - "character bar points": the bar has at least as many standing points as
-//     characters below it;
+//     characters below it; a warning when the room's other characters would not
+//     all find a free point in it;
 //   - "character bar button": the bar's characterPanelTransform carries a Button.
 #pragma once
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/base/AssetPaths.h"
 #include "platform/base/FileReader.h"
@@ -69,6 +70,75 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 namespace {
 constexpr std::uintmax_t kMaxSoundBytes = 32u << 20;
+
+// A WAV clip converted to the device's format a few kilobytes at a time. The
+// mixer's own loader converts the whole clip at once in a buffer sized for the
+// conversion's widest step: about 10 MB at the same moment for a room's 15 s of
+// music (2.7 MB of samples), the window's peak memory. Null for anything but a
+// WAV SDL can read and resample: the mixer's loader takes it then.
+Mix_Chunk* LoadWavInPieces(const std::string& bytes) {
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    if (bytes.size() < 12 || bytes.compare(0, 4, "RIFF") != 0 || !Mix_QuerySpec(&freq, &format, &channels)) return nullptr;
+    SDL_AudioSpec spec{};
+    Uint8* wav = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, &spec, &wav, &length))
+        return nullptr;
+    if (spec.freq == freq) {
+        // No resampling: the mixer's buffer is only twice the result at most (and
+        // a stream without a resampler keeps back the clip's last packet).
+        SDL_FreeWAV(wav);
+        return nullptr;
+    }
+    SDL_AudioStream* stream = SDL_NewAudioStream(spec.format, spec.channels, spec.freq, format,
+                                                 static_cast<Uint8>(channels), freq);
+    const Uint32 inFrame = SDL_AUDIO_BITSIZE(spec.format) / 8 * spec.channels;
+    const Uint32 outFrame = SDL_AUDIO_BITSIZE(format) / 8 * static_cast<Uint32>(channels);
+    size_t capacity = inFrame ? size_t(length / inFrame) * outFrame * size_t(freq) / size_t(std::max(1, spec.freq)) + 65536 : 0;
+    auto* out = stream && capacity ? static_cast<Uint8*>(SDL_malloc(capacity)) : nullptr;
+    size_t used = 0;
+    bool ok = out != nullptr;
+    auto drain = [&] {
+        for (int ready = SDL_AudioStreamAvailable(stream); ok && ready > 0; ready = SDL_AudioStreamAvailable(stream)) {
+            if (used + size_t(ready) > capacity) {
+                auto* grown = static_cast<Uint8*>(SDL_realloc(out, capacity = (used + size_t(ready)) * 2));
+                if (!grown) return void(ok = false);
+                out = grown;
+            }
+            const int got = SDL_AudioStreamGet(stream, out + used, ready);
+            if (got <= 0) return void(ok = got == 0);
+            used += size_t(got);
+        }
+    };
+    constexpr Uint32 kPiece = 16384;
+    for (Uint32 at = 0; ok && at < length; at += kPiece) {
+        ok = SDL_AudioStreamPut(stream, wav + at, static_cast<int>(std::min(kPiece, length - at))) == 0;
+        drain();
+    }
+    // The stream keeps back its last packet even when flushed: silence after the
+    // clip pushes it out, and the result is cut to the clip's length at the new rate.
+    const std::vector<Uint8> silence(kPiece, spec.silence);
+    ok = ok && SDL_AudioStreamPut(stream, silence.data(), static_cast<int>(silence.size())) == 0 &&
+         SDL_AudioStreamFlush(stream) == 0;
+    drain();
+    const size_t expected = inFrame ? (size_t(length / inFrame) * size_t(freq) + size_t(spec.freq) - 1) / size_t(spec.freq) * outFrame : 0;
+    ok = ok && used >= expected;
+    used = expected;
+    Mix_Chunk* chunk = ok && used > 0 ? static_cast<Mix_Chunk*>(SDL_malloc(sizeof(Mix_Chunk))) : nullptr;
+    if (chunk) {
+        if (auto* fitted = static_cast<Uint8*>(SDL_realloc(out, used))) out = fitted;
+        chunk->allocated = 1;  // Mix_FreeChunk frees the samples with SDL_free
+        chunk->abuf = out;
+        chunk->alen = static_cast<Uint32>(used);
+        chunk->volume = MIX_MAX_VOLUME;
+    } else {
+        SDL_free(out);
+    }
+    if (stream) SDL_FreeAudioStream(stream);
+    SDL_FreeWAV(wav);
+    return chunk;
+}
 }  // namespace
 
 Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
@@ -81,7 +151,12 @@ Mix_Chunk* SdlAudioBackend::ChunkFor(const AudioClip& clip) {
     if (!FileReader::Read(clip.file, kMaxSoundBytes, bytes, &error)) {
         Log::Error("sound \"" + clip.path + "\": " + error);
     } else {
-        chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        chunk = LoadWavInPieces(bytes);
+        if (!chunk) chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+        // The mixer converts a clip to the device's rate and channels in a buffer
+        // sized for the conversion's widest step and keeps all of it: cut to the samples.
+        if (chunk && chunk->allocated && chunk->abuf && chunk->alen > 0)
+            if (auto* fitted = static_cast<Uint8*>(SDL_realloc(chunk->abuf, chunk->alen))) chunk->abuf = fitted;
         if (!chunk)
             Log::Error("sound \"" + clip.path + "\" (" + AssetPaths::Display(clip.file) + "): cannot decode: " +
                        Mix_GetError());

@@ -15,6 +15,26 @@ namespace engine {
 
 namespace {
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// An upright quad at full alpha over the whole width x height target (its picture, if any, judged by the caller).
+bool CoversTarget(const DrawItem& it, float width, float height) {
+    if (it.kind != DrawItem::Kind::Triangles || it.vertices.size() != 4 || it.indices.size() != 6) return false;
+    float x0 = it.vertices[0].position.x, x1 = x0, y0 = it.vertices[0].position.y, y1 = y0;
+    for (const DrawVertex& v : it.vertices) {
+        if (Byte(v.color.a) != 255) return false;
+        x0 = std::min(x0, v.position.x), x1 = std::max(x1, v.position.x);
+        y0 = std::min(y0, v.position.y), y1 = std::max(y1, v.position.y);
+    }
+    if (!(x0 <= 0 && y0 <= 0 && x1 >= width && y1 >= height)) return false;
+    int corners = 0;  // each vertex on its own corner of the box: upright, not a turned or bent quad
+    for (const DrawVertex& v : it.vertices) {
+        const bool left = v.position.x == x0, right = v.position.x == x1, top = v.position.y == y0,
+                   bottom = v.position.y == y1;
+        if (!((left || right) && (top || bottom))) return false;
+        corners |= 1 << ((right ? 1 : 0) + (bottom ? 2 : 0));
+    }
+    return corners == 15;
+}
 }  // namespace
 
 namespace {
@@ -50,6 +70,102 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::CreateHeadless(int width, in
 void SdlRenderBackend::ClearTextureCache() { textures_->Clear(); }
 
 void SdlRenderBackend::SetTextureCacheBudget(size_t bytes) { textures_->SetBudget(bytes); }
+
+void SdlRenderBackend::SetBackgroundLoading(bool on) { textures_->SetBackgroundLoading(on); }
+
+void SdlRenderBackend::CollectLoaded() { textures_->CollectReady(); }
+
+void SdlRenderBackend::SetPartialRedraw(SDL_Window* window) {
+    SDL_RendererInfo info;
+    const bool software = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    partial_ = software;
+    partialWindow_ = software ? window : nullptr;  // null headless: the surface is the picture
+    partialValid_ = false;
+}
+
+void SdlRenderBackend::LastDrawnBox(int& x, int& y, int& w, int& h) const {
+    x = box_[0], y = box_[1], w = box_[2], h = box_[3];
+}
+
+namespace {
+uint64_t Mix(uint64_t h, const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    for (size_t i = 0; i < n; ++i) h = (h ^ b[i]) * 1099511628211ull;
+    return h;
+}
+template <typename T>
+uint64_t MixValue(uint64_t h, const T& v) {
+    return Mix(h, &v, sizeof v);
+}
+
+uint64_t Signature(const DrawItem& it) {
+    uint64_t h = 1469598103934665603ull;
+    h = MixValue(h, it.kind);
+    h = MixValue(h, it.sprite);
+    if (it.sprite && it.sprite->texture) h = MixValue(h, it.sprite->texture->version);
+    h = MixValue(h, it.rasterWidth);
+    h = MixValue(h, it.rasterHeight);
+    for (const DrawVertex& v : it.vertices) {
+        h = MixValue(h, v.position.x), h = MixValue(h, v.position.y);
+        h = MixValue(h, v.uv.x), h = MixValue(h, v.uv.y);
+        h = MixValue(h, v.color.r), h = MixValue(h, v.color.g), h = MixValue(h, v.color.b), h = MixValue(h, v.color.a);
+    }
+    if (!it.indices.empty()) h = Mix(h, it.indices.data(), it.indices.size() * sizeof(int));
+    if (it.kind == DrawItem::Kind::Text) {
+        h = Mix(h, it.text.data(), it.text.size());
+        h = MixValue(h, it.fontSize);
+        h = MixValue(h, it.color.r), h = MixValue(h, it.color.g), h = MixValue(h, it.color.b), h = MixValue(h, it.color.a);
+        h = MixValue(h, it.rectX), h = MixValue(h, it.rectY), h = MixValue(h, it.rectW), h = MixValue(h, it.rectH);
+        h = MixValue(h, it.align);
+    }
+    return h;
+}
+}  // namespace
+
+bool SdlRenderBackend::ChangedBox(const DrawList& list, int width, int height, int box[4]) {
+    std::vector<DrawnItem> now;
+    now.reserve(list.items.size());
+    for (const DrawItem& it : list.items) {
+        DrawnItem d{0, 0, 0, 0, Signature(it), it.kind == DrawItem::Kind::Text};
+        if (!it.vertices.empty()) {
+            d.x0 = d.x1 = it.vertices[0].position.x;
+            d.y0 = d.y1 = it.vertices[0].position.y;
+            for (const DrawVertex& v : it.vertices) {
+                d.x0 = std::min(d.x0, v.position.x), d.x1 = std::max(d.x1, v.position.x);
+                d.y0 = std::min(d.y0, v.position.y), d.y1 = std::max(d.y1, v.position.y);
+            }
+        }
+        now.push_back(d);
+    }
+    const Color& c = list.clearColor;
+    const uint64_t clear = MixValue(MixValue(MixValue(MixValue(uint64_t(list.targetWidth) << 32 | uint32_t(list.targetHeight), c.r), c.g), c.b), c.a);
+    bool whole = !partialValid_ || clear != drawnClear_;
+    // A pixel shows the same as last time when every item that covers it, in
+    // order, is the same: so the box is where any item at any place in the list
+    // differs, before and after (an item put in or taken out moves all after it).
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto add = [&](const DrawnItem& d) {
+        if (d.text) whole = true;  // a text's glyphs may reach past its rectangle
+        if (!(d.x1 >= d.x0) || !(d.y1 >= d.y0)) return;  // nothing drawn (or not finite)
+        x0 = std::min(x0, d.x0), y0 = std::min(y0, d.y0), x1 = std::max(x1, d.x1), y1 = std::max(y1, d.y1);
+    };
+    const size_t n = std::max(now.size(), drawn_.size());
+    for (size_t i = 0; i < n && !whole; ++i) {
+        const bool had = i < drawn_.size(), has = i < now.size();
+        if (had && has && drawn_[i].signature == now[i].signature) continue;
+        if (had) add(drawn_[i]);
+        if (has) add(now[i]);
+    }
+    drawn_ = std::move(now);
+    drawnClear_ = clear;
+    partialValid_ = true;
+    if (whole) return false;
+    // Two pixels more on each side: linear filtering reaches one pixel past a quad.
+    const int bx0 = std::max(0, static_cast<int>(std::floor(x0)) - 2), by0 = std::max(0, static_cast<int>(std::floor(y0)) - 2);
+    const int bx1 = std::min(width, static_cast<int>(std::ceil(x1)) + 2), by1 = std::min(height, static_cast<int>(std::ceil(y1)) + 2);
+    box[0] = bx0, box[1] = by0, box[2] = std::max(0, bx1 - bx0), box[3] = std::max(0, by1 - by0);
+    return double(box[2]) * box[3] < double(width) * height / 3;
+}
 
 SdlRenderBackend::~SdlRenderBackend() {
     if (RenderBackend::Current() == this) RenderBackend::SetCurrent(nullptr);
@@ -87,7 +203,27 @@ bool SdlRenderBackend::EnsureSurface(int width, int height) {
 void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
     const Color& c = list.clearColor;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    if (bars) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    partialFrame_ = false;
+    box_[0] = box_[1] = 0, box_[2] = outW, box_[3] = outH;
+    // Not letterboxed, and not into an off-screen target (a capture is drawn whole).
+    if (partial_ && !bars && !SDL_GetRenderTarget(renderer_) && list.targetWidth == outW && list.targetHeight == outH) {
+        int box[4];
+        if (ChangedBox(list, outW, outH, box)) {
+            partialFrame_ = true;
+            std::copy(box, box + 4, box_);
+        }
+    } else {
+        partialValid_ = false;
+    }
+    if (partialFrame_) {
+        // Only the box: filled with the room's colour, then every item drawn cut to it.
+        const SDL_Rect r{box_[0], box_[1], box_[2], box_[3]};
+        SDL_RenderSetClipRect(renderer_, &r);
+        SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+        SDL_RenderFillRect(renderer_, &r);
+    } else if (bars) {
         // Letterboxed: black bars (a clear ignores the viewport), the room's colour inside.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -101,7 +237,23 @@ void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
     // The list's coordinates are target pixels; without a target size, the renderer's.
     int width = list.targetWidth, height = list.targetHeight;
     if (width <= 0 || height <= 0) SDL_GetRendererOutputSize(renderer_, &width, &height);
-    for (const DrawItem& it : list.items) {
+    textures_->CollectReady();
+    // What lies under the last item that hides the whole target (the opening cover,
+    // a full-screen opaque picture) cannot be seen: not drawn, and its pictures are
+    // only asked for ahead (loaded in the background where that is on).
+    size_t first = 0;
+    for (size_t i = list.items.size(); i-- > 0;) {
+        const DrawItem& it = list.items[i];
+        if (CoversTarget(it, static_cast<float>(width), static_cast<float>(height)) &&
+            (!it.sprite || textures_->KnownOpaque(*it.sprite, it.rasterWidth, it.rasterHeight))) {
+            first = i;
+            break;
+        }
+    }
+    for (size_t i = 0; i < first; ++i)
+        if (const DrawItem& it = list.items[i]; it.sprite) textures_->Prefetch(*it.sprite, it.rasterWidth, it.rasterHeight);
+    for (size_t i = first; i < list.items.size(); ++i) {
+        const DrawItem& it = list.items[i];
         if (it.kind == DrawItem::Kind::Text) {
             text_->Draw(it);
             continue;
@@ -130,6 +282,7 @@ void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
             warned = true;
         }
     }
+    if (partialFrame_) SDL_RenderSetClipRect(renderer_, nullptr);
     textures_->EndFrame();
     text_->EndFrame();
 }
@@ -214,7 +367,15 @@ void SdlRenderBackend::Render(const DrawList& list) {
 }
 
 void SdlRenderBackend::Present() {
-    if (!surface_) SDL_RenderPresent(renderer_);
+    if (surface_) return;
+    if (partialFrame_ && partialWindow_) {
+        // The software renderer draws into the window's surface: show only the box.
+        SDL_RenderFlush(renderer_);
+        const SDL_Rect r{box_[0], box_[1], box_[2], box_[3]};
+        if (r.w > 0 && r.h > 0) SDL_UpdateWindowSurfaceRects(partialWindow_, &r, 1);
+        return;
+    }
+    SDL_RenderPresent(renderer_);
 }
 
 bool SdlRenderBackend::ReadPixels(Texture& out) {

@@ -6,6 +6,7 @@
 // surface of the list's size (screenshots and end-to-end tests; no window).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
+struct SDL_Window;
 
 namespace engine {
 
@@ -45,6 +47,22 @@ public:
     bool DecodePng(const std::vector<uint8_t>& png, Texture& out) override;
     void ClearTextureCache() override;
     void SetTextureCacheBudget(size_t bytes) override;
+    // Pictures hidden under a full-screen opaque item are loaded on a worker thread
+    // meanwhile (the window); off, they are made when first seen (headless runs).
+    void SetBackgroundLoading(bool on);
+    // Uploads what the worker has made; call every frame, drawn or not (Render does it too).
+    void CollectLoaded();
+    // A window drawn by SDL's software renderer keeps its pixels between frames:
+    // a frame then redraws (and shows) only the box around what changed since the
+    // last one (the items whose triangles, picture, colour or text differ, where
+    // they were and where they are), when that is under a third of the window.
+    // Does nothing for another renderer; headless (window null) it redraws the
+    // surface the same way. RedrawAll: the next frame is drawn whole
+    // (the window was exposed, resized or shown again).
+    void SetPartialRedraw(SDL_Window* window);
+    void RedrawAll() { partialValid_ = false; }
+    // The box the last Render drew (x, y, w, h); the whole target when it drew all.
+    void LastDrawnBox(int& x, int& y, int& w, int& h) const;
 
     // The last frame as a PNG file.
     bool SavePng(const std::string& path);
@@ -76,6 +94,22 @@ private:
     std::vector<DrawVertex> unshared_;  // KeepWithinSoftwareLimits' scratch, reused
     bool hasFrame_ = false;
     bool boxed_ = false;  // the last Render drew letterboxed
+
+    // Partial redraw (SetPartialRedraw): what the last frame drew, item by item.
+    struct DrawnItem {
+        float x0, y0, x1, y1;  // the pixels it may touch
+        uint64_t signature;    // everything that decides its pixels
+        bool text;
+    };
+    // The box to redraw for `list` (false: draw it all), and remembers the list.
+    bool ChangedBox(const DrawList& list, int width, int height, int box[4]);
+    bool partial_ = false;
+    SDL_Window* partialWindow_ = nullptr;
+    bool partialValid_ = false;
+    bool partialFrame_ = false;  // the last Render drew only box_
+    int box_[4] = {0, 0, 0, 0};
+    std::vector<DrawnItem> drawn_;
+    uint64_t drawnClear_ = 0;
 };
 
 }  // namespace engine

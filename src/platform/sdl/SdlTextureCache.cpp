@@ -20,14 +20,40 @@ constexpr int kMaxSide = 4096;
 bool IsSvg(const std::string& p) { return p.size() > 4 && SDL_strcasecmp(p.c_str() + p.size() - 4, ".svg") == 0; }
 }  // namespace
 
-SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlTextureCache::SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    // SDL's software renderer keeps a texture as a surface of its own, which a
+    // locked streaming texture hands out: pictures are written there (one copy,
+    // not a surface and then its texture). A GPU renderer's streaming texture
+    // would keep a second copy for good, so there pictures go through a surface.
+    SDL_RendererInfo info;
+    inPlace_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+SDL_Texture* SdlTextureCache::LockedTexture(int w, int h, uint8_t*& pixels) {
+    pixels = nullptr;
+    if (!inPlace_) return nullptr;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    void* p = nullptr;
+    int pitch = 0;
+    if (t && SDL_LockTexture(t, nullptr, &p, &pitch) == 0 && pitch == w * 4) {
+        pixels = static_cast<uint8_t*>(p);
+        return t;
+    }
+    if (t && p) SDL_UnlockTexture(t);
+    if (t) SDL_DestroyTexture(t);
+    return nullptr;
+}
 
 SdlTextureCache::~SdlTextureCache() {
+    StopWorker();
     Clear();
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
 void SdlTextureCache::Clear() {
+    const bool background = background_;
+    StopWorker();  // what it was making belongs to the entries going now
+    background_ = background;
     for (auto& [k, e] : entries_) SDL_DestroyTexture(e.texture);
     for (auto& [k, r] : runtime_) SDL_DestroyTexture(r.e.texture);
     entries_.clear();
@@ -139,83 +165,143 @@ SDL_Texture* SdlTextureCache::Runtime(const Sprite& sprite, bool* opaque) {
     return r.e.texture;
 }
 
-SDL_Surface* SdlTextureCache::RasterizeSvg(const std::string& svg, int w, int h) {
+SDL_Surface* SdlTextureCache::RasterizeSvg(const std::string& svg, int w, int h, bool& opaque, std::string& warning) {
     // Kept on disk between runs (RasterCache); always RGBA32, so a cached and a fresh raster draw alike.
-    std::vector<uint8_t> rgba;
-    if (RasterCache::Load(svg, w, h, rgba)) {
+    if (RasterCache::isOpen()) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (!s) return nullptr;
-        for (int y = 0; y < h; ++y)
-            std::memcpy(static_cast<uint8_t*>(s->pixels) + size_t(y) * s->pitch, rgba.data() + size_t(y) * w * 4,
-                        size_t(w) * 4);
-        return s;
+        if (s && s->pitch == w * 4 &&
+            RasterCache::Load(svg, w, h, static_cast<uint8_t*>(s->pixels), &opaque, &warning))
+            return s;
+        if (s) SDL_FreeSurface(s);
     }
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SDL_Surface* raw = IMG_LoadSizedSVG_RW(rw, w, h);
     SDL_RWclose(rw);
     if (!raw) return nullptr;
-    SDL_Surface* s = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    if (s && RasterCache::isOpen() && s->w == w && s->h == h) {
-        rgba.resize(size_t(w) * h * 4);
-        for (int y = 0; y < h; ++y)
-            std::memcpy(rgba.data() + size_t(y) * w * 4, static_cast<const uint8_t*>(s->pixels) + size_t(y) * s->pitch,
-                        size_t(w) * 4);
-        RasterCache::Store(svg, w, h, rgba);
-    }
+    // nanosvg's raster is RGBA bytes already: converted only if SDL_image ever hands out another format.
+    SDL_Surface* s = raw->format->format == SDL_PIXELFORMAT_RGBA32 ? raw : SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    if (s != raw) SDL_FreeSurface(raw);
+    if (!s) return nullptr;
+    opaque = IsOpaque(s);
+    if (RasterCache::isOpen() && s->w == w && s->h == h && s->pitch == w * 4)
+        RasterCache::Store(svg, w, h, static_cast<const uint8_t*>(s->pixels), size_t(w) * h * 4, opaque, &warning);
     return s;
 }
 
-SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int rasterHeight, bool* opaque) {
-    if (opaque) *opaque = false;
-    if (sprite.texture) return Runtime(sprite, opaque);
-    if (sprite.broken || sprite.path.empty()) return Placeholder();
-    bool svg = IsSvg(sprite.path);
-    int w = sprite.pixelWidth, h = sprite.pixelHeight;
-    std::string key = sprite.path;
-    if (svg) {
-        int bucketW = 0, bucketH = 0;
-        BucketSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, bucketW, bucketH);
-        DrawnSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, w, h);
-        key += "#" + std::to_string(bucketW) + "x" + std::to_string(bucketH);
-        if (auto it = entries_.find(key); it != entries_.end() && (it->second.width < w || it->second.height < h)) {
-            // Drawn larger than the bucket's entry: made again once at the bucket's top, which covers the bucket.
-            bytes_ -= it->second.bytes;
-            SDL_DestroyTexture(it->second.texture);
-            entries_.erase(it);
-            w = bucketW;
-            h = bucketH;
-        }
-    }
-    if (auto it = entries_.find(key); it != entries_.end()) {
-        it->second.lastUse = frame_;
-        if (opaque) *opaque = it->second.opaque;
-        return it->second.texture;
-    }
-    if (failed_.count(sprite.path)) return Placeholder();
-    std::filesystem::path file = AssetPaths::Resolve(sprite.path);
-    SDL_Surface* s = nullptr;
+SdlTextureCache::Made SdlTextureCache::Make(const std::string& path, bool svg, int w, int h, uint8_t* into) {
+    Made m;
+    m.width = w;
+    m.height = h;
+    std::filesystem::path file = AssetPaths::Resolve(path);
     // Through the game's one reader and the same checks as loading (size, dashes, chunks),
     // so a file changed since the scene loaded cannot reach the decoder unchecked.
     std::string bytes, why = "not a name inside the assets folder";
     int fileW = 0, fileH = 0;
-    if (!file.empty() && Sprite::ReadPictureSize(file, fileW, fileH, &why) &&
-        FileReader::Read(file, svg ? Sprite::kMaxSvgBytes : Sprite::kMaxPngBytes, bytes, &why)) {
-        s = svg ? RasterizeSvg(bytes, w, h) : nullptr;
-        if (!svg) {
-            SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-            s = IMG_LoadTyped_RW(rw, 0, "PNG");
-            SDL_RWclose(rw);
-        }
-        why.clear();
+    if (file.empty() || !Sprite::ReadPictureSize(file, fileW, fileH, &why) ||
+        !FileReader::Read(file, svg ? Sprite::kMaxSvgBytes : Sprite::kMaxPngBytes, bytes, &why)) {
+        m.error = why;
+        return m;
     }
+    if (svg && into && RasterCache::Load(bytes, w, h, into, &m.opaque, &m.warning)) {
+        m.filled = true;  // straight from the disk cache into the texture
+        return m;
+    }
+    if (svg) {
+        m.surface = RasterizeSvg(bytes, w, h, m.opaque, m.warning);
+    } else {
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+        m.surface = IMG_LoadTyped_RW(rw, 0, "PNG");
+        SDL_RWclose(rw);
+        if (m.surface) m.opaque = IsOpaque(m.surface);  // once per texture: walls and floors then draw without blending
+    }
+    if (!m.surface) m.error = svg ? SDL_GetError() : IMG_GetError();
+    if (m.surface && into && m.surface->w == w && m.surface->h == h &&
+        m.surface->format->format == SDL_PIXELFORMAT_RGBA32) {
+        for (int y = 0; y < h; ++y)
+            std::memcpy(into + size_t(y) * w * 4, static_cast<const uint8_t*>(m.surface->pixels) + size_t(y) * m.surface->pitch,
+                        size_t(w) * 4);
+        SDL_FreeSurface(m.surface);
+        m.surface = nullptr;
+        m.filled = true;
+    }
+    return m;
+}
+
+void SdlTextureCache::Drop(Made& made) {
+    if (made.texture) {
+        SDL_UnlockTexture(made.texture);
+        SDL_DestroyTexture(made.texture);
+    }
+    made.texture = nullptr;
+    made.filled = false;
+    if (made.surface) SDL_FreeSurface(made.surface);
+    made.surface = nullptr;
+}
+
+SdlTextureCache::Want SdlTextureCache::WantFor(const Sprite& sprite, int rasterWidth, int rasterHeight) const {
+    Want want;
+    want.svg = IsSvg(sprite.path);
+    want.width = sprite.pixelWidth;
+    want.height = sprite.pixelHeight;
+    want.key = sprite.path;
+    if (!want.svg) return want;
+    int bucketW = 0, bucketH = 0;
+    BucketSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, bucketW, bucketH);
+    DrawnSize(sprite.pixelWidth, sprite.pixelHeight, rasterWidth, rasterHeight, want.width, want.height);
+    want.key += "#" + std::to_string(bucketW) + "x" + std::to_string(bucketH);
+    if (auto it = entries_.find(want.key);
+        it != entries_.end() && (it->second.width < want.width || it->second.height < want.height)) {
+        // Drawn larger than the bucket's entry: made again once at the bucket's top, which covers the bucket.
+        want.grows = true;
+        want.width = bucketW;
+        want.height = bucketH;
+    }
+    return want;
+}
+
+bool SdlTextureCache::KnownOpaque(const Sprite& sprite, int rasterWidth, int rasterHeight) const {
+    if (sprite.texture) {
+        auto it = runtime_.find(sprite.texture.get());
+        return it != runtime_.end() && it->second.e.texture && it->second.version == sprite.texture->version &&
+               it->second.e.opaque;
+    }
+    if (sprite.broken || sprite.path.empty()) return false;
+    const Want want = WantFor(sprite, rasterWidth, rasterHeight);
+    auto it = entries_.find(want.key);
+    return !want.grows && it != entries_.end() && it->second.opaque;
+}
+
+SDL_Texture* SdlTextureCache::Install(const std::string& key, const std::string& path, Made made, bool* opaque) {
+    if (!made.warning.empty()) Log::Warning(made.warning);
+    if (made.texture && made.filled) {
+        SDL_UnlockTexture(made.texture);
+        SDL_SetTextureBlendMode(made.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(made.texture, SDL_ScaleModeLinear);
+        Entry e;
+        e.texture = made.texture;
+        e.bytes = size_t(made.width) * made.height * 4;
+        e.width = made.width;
+        e.height = made.height;
+        e.lastUse = frame_;
+        e.opaque = made.opaque;
+        if (opaque) *opaque = e.opaque;
+        bytes_ += e.bytes;
+        entries_[key] = e;
+        if (bytes_ > budget_) Evict();
+        return e.texture;
+    }
+    if (made.texture) {  // not written (a failure, or a picture of another size): the surface way
+        SDL_UnlockTexture(made.texture);
+        SDL_DestroyTexture(made.texture);
+    }
+    SDL_Surface* s = made.surface;
     SDL_Texture* t = s ? FromSurface(s) : nullptr;
     if (!t) {
-        Log::Error("picture \"" + sprite.path + "\" (" + AssetPaths::Display(file) + "): could not be drawn: " +
-                   (!why.empty() ? why : s ? SDL_GetError() : IMG_GetError()));
-        failed_[sprite.path] = true;
+        Log::Error("picture \"" + path + "\" (" + AssetPaths::Display(AssetPaths::Resolve(path)) +
+                   "): could not be drawn: " + (!made.error.empty() ? made.error : SDL_GetError()));
+        failed_[path] = true;
         if (s) SDL_FreeSurface(s);
-        return Placeholder();
+        return nullptr;
     }
     Entry e;
     e.texture = t;
@@ -223,13 +309,156 @@ SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int ras
     e.width = s->w;
     e.height = s->h;
     e.lastUse = frame_;
-    e.opaque = IsOpaque(s);  // once per texture: walls, floors and backgrounds then draw without blending
+    e.opaque = made.opaque;
     if (opaque) *opaque = e.opaque;
     SDL_FreeSurface(s);
     bytes_ += e.bytes;
-    entries_.emplace(std::move(key), e);
+    entries_[key] = e;
     if (bytes_ > budget_) Evict();
     return t;
+}
+
+SDL_Texture* SdlTextureCache::Get(const Sprite& sprite, int rasterWidth, int rasterHeight, bool* opaque) {
+    if (opaque) *opaque = false;
+    if (sprite.texture) return Runtime(sprite, opaque);
+    if (sprite.broken || sprite.path.empty()) return Placeholder();
+    const Want want = WantFor(sprite, rasterWidth, rasterHeight);
+    auto it = entries_.find(want.key);
+    if (it != entries_.end() && want.grows) {
+        bytes_ -= it->second.bytes;
+        SDL_DestroyTexture(it->second.texture);
+        entries_.erase(it);
+        it = entries_.end();
+    }
+    if (it != entries_.end()) {
+        it->second.lastUse = frame_;
+        if (opaque) *opaque = it->second.opaque;
+        return it->second.texture;
+    }
+    if (failed_.count(sprite.path)) return Placeholder();
+    Made made;
+    // Asked ahead: the worker's result, if it is of the size wanted now.
+    if (!asked_.count(want.key) || !TakeMade(want.key, made) || (!made.surface && !made.filled) ||
+        made.width != want.width || made.height != want.height) {
+        Drop(made);
+        uint8_t* pixels = nullptr;
+        SDL_Texture* in = LockedTexture(want.width, want.height, pixels);
+        made = Make(sprite.path, want.svg, want.width, want.height, pixels);
+        made.texture = in;
+    }
+    asked_.erase(want.key);
+    SDL_Texture* t = Install(want.key, sprite.path, std::move(made), opaque);
+    return t ? t : Placeholder();
+}
+
+void SdlTextureCache::SetBackgroundLoading(bool on) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    on = false;  // a browser build without threads: pictures are made when first seen
+#endif
+    if (!on) StopWorker();
+    background_ = on;
+}
+
+void SdlTextureCache::Prefetch(const Sprite& sprite, int rasterWidth, int rasterHeight) {
+    if (!background_ || sprite.texture || sprite.broken || sprite.path.empty() || failed_.count(sprite.path)) return;
+    const Want want = WantFor(sprite, rasterWidth, rasterHeight);
+    if (entries_.count(want.key) || asked_.count(want.key)) return;
+    asked_[want.key] = true;
+    Job job{want.key, sprite.path, want.width, want.height, want.svg};
+    job.texture = LockedTexture(want.width, want.height, job.pixels);  // the worker writes the picture there
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(job));
+        if (!worker_.joinable()) {
+            stop_ = false;
+            worker_ = std::thread([this] { WorkerLoop(); });
+        }
+    }
+    changed_.notify_all();
+}
+
+void SdlTextureCache::WorkerLoop() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        // Surfaces waiting for the game thread count twice (they and their textures)
+        // at the memory's peak: a few megabytes ahead at most.
+        changed_.wait(lock, [this] { return stop_ || (!queue_.empty() && doneBytes_ <= kMaxWaitingBytes); });
+        if (stop_) return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        busy_ = job.key;
+        lock.unlock();
+        Made made = Make(job.path, job.svg, job.width, job.height, job.pixels);
+        made.texture = job.texture;
+        lock.lock();
+        busy_.clear();
+        if (made.surface) doneBytes_ += size_t(made.surface->h) * made.surface->pitch;
+        done_[job.key] = {job.path, std::move(made)};
+        changed_.notify_all();
+    }
+}
+
+bool SdlTextureCache::TakeMade(const std::string& key, Made& out) {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (auto q = queue_.begin(); q != queue_.end(); ++q)
+        if (q->key == key) {
+            out.texture = q->texture;  // not started: made by the caller at once, not after the queue
+            queue_.erase(q);
+            lock.unlock();
+            Drop(out);
+            return false;
+        }
+    changed_.wait(lock, [&] { return busy_ != key; });
+    auto d = done_.find(key);
+    if (d == done_.end()) return false;
+    out = std::move(d->second.second);
+    if (out.surface) doneBytes_ -= size_t(out.surface->h) * out.surface->pitch;
+    done_.erase(d);
+    changed_.notify_all();
+    return true;
+}
+
+void SdlTextureCache::CollectReady() {
+    std::unordered_map<std::string, std::pair<std::string, Made>> ready;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (done_.empty()) return;
+        ready.swap(done_);
+        doneBytes_ = 0;
+    }
+    changed_.notify_all();  // the worker may go on while these upload
+    for (auto& [key, made] : ready) {
+        asked_.erase(key);
+        if (entries_.count(key)) {
+            Drop(made.second);
+            continue;
+        }
+        Install(key, made.first, std::move(made.second), nullptr);
+    }
+}
+
+size_t SdlTextureCache::pending() const { return asked_.size(); }
+
+void SdlTextureCache::StopWorker() {
+    std::deque<Job> queued;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stop_ = true;
+        queued.swap(queue_);
+    }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (Job& job : queued) {
+        Made unused;
+        unused.texture = job.texture;
+        Drop(unused);
+    }
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (auto& [key, made] : done_) Drop(made.second);
+    done_.clear();
+    doneBytes_ = 0;
+    asked_.clear();
+    stop_ = false;
 }
 
 void SdlTextureCache::Evict() {

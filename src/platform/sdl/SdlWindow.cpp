@@ -3,10 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
 
 #include "platform/services/Application.h"
 #include "platform/input/Input.h"
 #include "platform/base/Log.h"
+#include "platform/io/StoredSettings.h"
 #include "platform/scene/Screen.h"
 #include "platform/services/WindowLoop.h"
 
@@ -55,22 +59,92 @@ std::string SdlWindow::rendererName() const {
     return info.name;
 }
 
-void SdlWindow::CreateRenderer(RendererKind kind) {
-    if (kind != RendererKind::Software) {
-        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (renderer_ && kind == RendererKind::Auto) {
-            const std::string gl = GlRendererString(renderer_);
-            if (RendererChoice::IsCpuRasterizer(gl)) {
-                // OpenGL on the CPU costs about three times SDL's own software renderer per frame.
-                Log::Info("drawing: the accelerated renderer is " + gl +
-                          ", a CPU rasterizer: drawing in software (--renderer accelerated forces it)");
-                SDL_DestroyRenderer(renderer_);
-                renderer_ = nullptr;
-                kind = RendererKind::Software;
+namespace {
+// SDL's software renderer draws into the window's surface. By default SDL shows
+// that surface through an OpenGL texture of its own ("framebuffer acceleration"):
+// on Mesa's CPU rasterizer that costs about 110 MB, about 100 ms at start and a
+// texture upload every frame. The surface goes to the display directly instead
+// (X11: shared memory).
+SDL_Renderer* CreateSoftware(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+double CpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// The CPU (the whole process's: a CPU rasterizer's threads count) and wall
+// milliseconds a frame like a room's costs on `r`: an opaque picture over the
+// whole window and a dozen blended ones, presented. Negative if it cannot draw.
+RendererChoice::Measured MeasureFrames(SDL_Renderer* r) {
+    RendererChoice::Measured m;
+    int w = 0, h = 0;
+    if (!r || SDL_GetRendererOutputSize(r, &w, &h) != 0 || w <= 0 || h <= 0) return m;
+    SDL_Texture* room = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    SDL_Texture* item = SDL_CreateTexture(r, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 256, 256);
+    if (room && item) {
+        std::vector<Uint32> px(size_t(w) * h, 0xff80c0e0u);
+        SDL_UpdateTexture(room, nullptr, px.data(), w * 4);
+        std::fill(px.begin(), px.begin() + 256 * 256, 0x80406080u);
+        SDL_UpdateTexture(item, nullptr, px.data(), 256 * 4);
+        SDL_SetTextureBlendMode(room, SDL_BLENDMODE_NONE);
+        SDL_SetTextureBlendMode(item, SDL_BLENDMODE_BLEND);
+        constexpr int kWarmUp = 2, kFrames = 8;
+        double cpu0 = 0, wall0 = 0;
+        for (int f = 0; f < kWarmUp + kFrames; ++f) {
+            if (f == kWarmUp) cpu0 = CpuMs(), wall0 = SDL_GetPerformanceCounter() * 1e3 / SDL_GetPerformanceFrequency();
+            SDL_RenderClear(r);
+            SDL_RenderCopy(r, room, nullptr, nullptr);
+            for (int i = 0; i < 12; ++i) {
+                const SDL_Rect at{(i * 151 + f * 7) % std::max(1, w - 256), (i * 83) % std::max(1, h - 256), 256, 256};
+                SDL_RenderCopy(r, item, nullptr, &at);
             }
+            SDL_RenderPresent(r);
+        }
+        m.cpuMs = (CpuMs() - cpu0) / kFrames;
+        m.wallMs = (SDL_GetPerformanceCounter() * 1e3 / SDL_GetPerformanceFrequency() - wall0) / kFrames;
+    }
+    if (room) SDL_DestroyTexture(room);
+    if (item) SDL_DestroyTexture(item);
+    return m;
+}
+}  // namespace
+
+void SdlWindow::CreateRenderer(RendererKind kind) {
+    constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    if (kind == RendererKind::Auto) {
+        const std::string known = StoredSettings::GetString(RendererChoice::kMeasuredKey);
+        if (auto measured = RendererChoice::Parse(known); measured && *measured != RendererKind::Auto) {
+            kind = *measured;  // measured on an earlier start
+        } else {
+            // Once per machine: a few frames of each (without vsync, which would
+            // hide the cost in waiting), then the cheaper one is kept.
+            SDL_Renderer* probe = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+            const RendererChoice::Measured accelerated = MeasureFrames(probe);
+            const std::string gl = probe ? GlRendererString(probe) : "";
+            if (probe) SDL_DestroyRenderer(probe);
+            renderer_ = CreateSoftware(window_);
+            const RendererChoice::Measured software = MeasureFrames(renderer_);
+            kind = RendererChoice::Faster(accelerated, software);
+            char line[320];
+            std::snprintf(line, sizeof line,
+                          "drawing: measured %.1f ms of CPU (%.1f ms) a frame accelerated%s%s%s, %.1f ms (%.1f ms) "
+                          "software: %s kept for this machine (setting \"%s\"; --renderer forces either)",
+                          accelerated.cpuMs, accelerated.wallMs, gl.empty() ? "" : " (", gl.c_str(), gl.empty() ? "" : ")",
+                          software.cpuMs, software.wallMs, RendererChoice::Name(kind), RendererChoice::kMeasuredKey);
+            Log::Info(line);
+            if (accelerated.cpuMs >= 0 || software.cpuMs >= 0)
+                StoredSettings::SetString(RendererChoice::kMeasuredKey, RendererChoice::Name(kind));
+            if (kind == RendererKind::Software && renderer_) return;
+            if (renderer_) SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
         }
     }
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (kind != RendererKind::Software) renderer_ = SDL_CreateRenderer(window_, -1, kAccelerated);
+    if (!renderer_) renderer_ = CreateSoftware(window_);
 }
 
 bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay, RendererKind kind) {

@@ -31,6 +31,15 @@ RendererKind RendererChoice::Resolve(std::optional<RendererKind> commandLine, co
     return RendererKind::Auto;
 }
 
+RendererKind RendererChoice::Faster(Measured accelerated, Measured software) {
+    const bool a = accelerated.cpuMs >= 0, s = software.cpuMs >= 0;
+    if (!a || !s) return a ? RendererKind::Accelerated : RendererKind::Software;
+    const bool aFits = accelerated.wallMs <= kFrameBudgetMs, sFits = software.wallMs <= kFrameBudgetMs;
+    if (aFits != sFits) return aFits ? RendererKind::Accelerated : RendererKind::Software;
+    if (!aFits) return accelerated.wallMs <= software.wallMs ? RendererKind::Accelerated : RendererKind::Software;
+    return accelerated.cpuMs <= software.cpuMs ? RendererKind::Accelerated : RendererKind::Software;
+}
+
 bool RendererChoice::IsCpuRasterizer(std::string_view glRenderer) {
     std::string lower(glRenderer);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });

@@ -3,10 +3,12 @@
 //
 //   accelerated  the display's GPU renderer (OpenGL, ...), vsync'd
 //   software     SDL's own CPU renderer: no GPU at all, about half the memory
-//   auto         accelerated, unless the accelerated renderer is itself a CPU
-//                rasterizer (Mesa's llvmpipe/softpipe, SwiftShader, ...): there
-//                the software renderer draws the same frame in about a third of
-//                the CPU time (measured: 7.7 ms against 21 ms at 1920 x 1080)
+//   auto         the one that draws a test frame with less CPU, measured once
+//                per machine at the first start (a few frames of each, at the
+//                window's size) and kept in the stored setting
+//                "rendererMeasured"; a later start opens it without measuring.
+//                On Mesa's CPU rasterizer (llvmpipe) software wins: it draws
+//                the same frame in about a third of the CPU time
 //
 // The command line (--renderer KIND) wins over the stored setting (key
 // "renderer", the same words), which wins over auto.
@@ -22,6 +24,10 @@ enum class RendererKind { Auto, Accelerated, Software };
 
 struct RendererChoice {
     static constexpr const char* kSettingKey = "renderer";
+    // Where auto keeps what it measured on this machine ("accelerated" or "software").
+    static constexpr const char* kMeasuredKey = "rendererMeasured";
+    // A frame that takes longer than this misses the display's 60 Hz.
+    static constexpr double kFrameBudgetMs = 16.0;
 
     // "auto", "accelerated", "software"; nullopt for anything else.
     static std::optional<RendererKind> Parse(std::string_view word);
@@ -29,6 +35,15 @@ struct RendererChoice {
     // The kind to open: the command line's if given, else the stored one if it
     // is a known word (an unknown one is logged as a warning and ignored), else auto.
     static RendererKind Resolve(std::optional<RendererKind> commandLine, const std::string& stored);
+    // What auto picks from the measured milliseconds of CPU (the process's, all
+    // threads: a CPU rasterizer's own threads count) and of wall time per frame of
+    // each renderer (negative: it could not be made): the one with less CPU among
+    // those within the frame budget, else the faster by the wall clock; on a tie
+    // the accelerated one (it leaves the CPU to the game).
+    struct Measured {
+        double cpuMs = -1, wallMs = -1;
+    };
+    static RendererKind Faster(Measured accelerated, Measured software);
     // Whether a GL_RENDERER string names a rasterizer that runs on the CPU.
     static bool IsCpuRasterizer(std::string_view glRenderer);
 };

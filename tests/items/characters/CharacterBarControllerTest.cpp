@@ -2,11 +2,16 @@
 // dragged bar character, and taking characters back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/CameraController.h"
 #include "core/ItemMover.h"
 #include "items/characters/CharacterBarController.h"
 #include "items/characters/CharacterManager.h"
 #include "items/Interactable.h"
+#include "platform/base/Log.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiImage.h"
 #include "platform/physics/Collider2D.h"
@@ -209,6 +214,33 @@ TEST_F(CharacterBarControllerTest, AFullBarMakesNoGap) {
     MoveTo(Find("Bar/P0")->position() + Vector3{0, kGrip, 0});
     EXPECT_EQ(At(0), a);
     EXPECT_EQ(At(1), b);
+}
+
+// The validator warns about a room whose characters would not all find a free point in the bar
+// (the room above: one of them would share a point), and is quiet when there is one for each.
+TEST_F(CharacterBarControllerTest, ARoomWithMoreCharactersThanBarPointsIsWarnedAbout) {
+    struct Case {
+        int points;
+        bool warned;
+    };
+    for (const Case c : {Case{2, true}, Case{3, false}}) {
+        SCOPED_TRACE(c.points);
+        engine::Engine::UnloadAllScenes();
+        engine::LogCapture log;
+        std::vector<std::string> errors;
+        engine::SceneLoader::LoadSceneFromString(RoomJson(BarJson(c.points, Characters(2)) + ",\n" + CharacterJson("Guest", {0, 3, 0})),
+                                                 "Room", &errors);
+        EXPECT_TRUE(errors.empty()) << errors.front();
+        const auto warning = std::find_if(log.lines.begin(), log.lines.end(), [](const engine::LogLine& l) {
+            return l.level == engine::LogLevel::Warning && l.text.find("rule \"character bar points\"") != std::string::npos;
+        });
+        ASSERT_EQ(warning != log.lines.end(), c.warned);
+        if (c.warned)
+            EXPECT_NE(warning->text.find("Room: /objects/4: warning: the character bar has 2 standing points for the 3 "
+                                         "characters of the room"),
+                      std::string::npos)
+                << warning->text;
+    }
 }
 
 // A character from the room let go over the bar goes to the nearest FREE

@@ -89,6 +89,60 @@ TEST_F(RasterCacheTest, ABadEntryIsIgnoredReportedAndRebuilt) {
     }
 }
 
+TEST_F(RasterCacheTest, KeepsTheOpaqueFlagAndLeavesNoTemporaryFile) {
+    const auto px = Pixels(3, 2, 7);
+    for (bool opaque : {true, false}) {
+        SCOPED_TRACE(opaque ? "opaque" : "translucent");
+        RasterCache::Store(kSvg, 3, 2, px.data(), px.size(), opaque);
+        std::vector<uint8_t> out(px.size());
+        bool flag = !opaque;
+        std::string problem;
+        ASSERT_TRUE(RasterCache::Load(kSvg, 3, 2, out.data(), &flag, &problem));
+        EXPECT_EQ(flag, opaque);
+        EXPECT_EQ(out, px);
+        EXPECT_TRUE(problem.empty());
+    }
+    int files = 0;
+    for (const auto& e : fs::directory_iterator(folder)) {
+        ++files;
+        EXPECT_EQ(e.path().extension(), ".rgba") << e.path();
+    }
+    EXPECT_EQ(files, 1) << "the same entry rewritten, and no temporary file left beside it";
+}
+
+TEST_F(RasterCacheTest, AnEntryOfAnOlderFormatIsReplacedQuietly) {
+    const auto px = Pixels(2, 1, 5);
+    RasterCache::Store(kSvg, 2, 1, px);
+    const fs::path file = RasterCache::EntryPath(kSvg, 2, 1);
+    std::string bytes;
+    {
+        std::ifstream in(file, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    bytes[6] = '1';  // "PHRAST1": the format before the opaque flag
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+    LogCapture log;
+    std::vector<uint8_t> out;
+    EXPECT_FALSE(RasterCache::Load(kSvg, 2, 1, out));
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u) << "not damage: an older build's entry";
+    EXPECT_FALSE(fs::exists(file));
+}
+
+TEST_F(RasterCacheTest, ABadEntrysWarningCanBeHandedBack) {
+    // A worker thread may not log: it hands the warning to the game thread.
+    const auto px = Pixels(2, 1, 9);
+    RasterCache::Store(kSvg, 2, 1, px);
+    const fs::path file = RasterCache::EntryPath(kSvg, 2, 1);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << "garbage";
+    LogCapture log;
+    std::vector<uint8_t> out(px.size());
+    std::string problem;
+    EXPECT_FALSE(RasterCache::Load(kSvg, 2, 1, out.data(), nullptr, &problem));
+    EXPECT_NE(problem.find(file.string()), std::string::npos) << problem;
+    EXPECT_EQ(log.Count(LogLevel::Warning), 0u);
+    EXPECT_FALSE(fs::exists(file));
+}
+
 TEST_F(RasterCacheTest, StaysUnderItsLimitDroppingTheOldest) {
     const int side = 32;  // 4 KB of pixels an entry
     RasterCache::Open(folder, 5 * 4096 + 100);

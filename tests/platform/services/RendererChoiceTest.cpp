@@ -69,3 +69,23 @@ TEST(RendererChoiceTest, CpuRasterizersAreRecognised) {
     };
     for (const Case& c : cases) EXPECT_EQ(RendererChoice::IsCpuRasterizer(c.glRenderer), c.cpu) << c.glRenderer;
 }
+
+TEST(RendererChoiceTest, AutoKeepsTheCheaperRendererThatKeepsUpWithTheDisplay) {
+    using M = RendererChoice::Measured;
+    struct Case {
+        const char* name;
+        M accelerated, software;
+        RendererKind expected;
+    };
+    const std::vector<Case> cases = {
+        {"a GPU: little CPU a frame", {0.8, 2.0}, {7.7, 8.0}, RendererKind::Accelerated},
+        {"Mesa's CPU rasterizer: three times software's CPU", {21.0, 12.0}, {7.7, 8.0}, RendererKind::Software},
+        {"a tie goes to the GPU", {5.0, 5.0}, {5.0, 5.0}, RendererKind::Accelerated},
+        {"cheaper but too slow for 60 Hz", {3.0, 25.0}, {9.0, 10.0}, RendererKind::Software},
+        {"both too slow: the quicker frame", {30.0, 40.0}, {20.0, 30.0}, RendererKind::Software},
+        {"no accelerated renderer", {-1, -1}, {7.0, 7.0}, RendererKind::Software},
+        {"no software renderer", {9.0, 9.0}, {-1, -1}, RendererKind::Accelerated},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RendererChoice::Faster(c.accelerated, c.software), c.expected) << c.name;
+}
