@@ -17,7 +17,7 @@ if [ ! -f "$out/build.ninja" ]; then
   cmake -S fuzz -B "$out" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$out/logs/configure.log" 2>&1 ||
     { cat "$out/logs/configure.log" >&2; echo "fuzz: configuring the fuzzers failed" >&2; exit 1; }
 fi
-cmake --build "$out" -j "$(nproc)" >"$out/logs/build.log" 2>&1 ||
+cmake --build "$out" -j "${FUZZ_JOBS:-$(nproc)}" >"$out/logs/build.log" 2>&1 ||
   { tail -n 60 "$out/logs/build.log" >&2; echo "fuzz: building the fuzzers failed (full log: $out/logs/build.log)" >&2; exit 1; }
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=0
@@ -26,14 +26,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 unset PLAYHOUSE_LOG_ECHO
 
 failed=0
-# name  binary  seed folders
+dict=$root/fuzz/json.dict
+# name  binary  seed folders (the dictionary: $dict, empty for none)
 run() {
   local name=$1 binary=$2; shift 2
   local work=$out/corpus/$name log=$out/logs/$name.log
   mkdir -p "$work" "$out/crashes/$name"
   local status=0
   "$out/$binary" "$work" "$@" \
-    -dict="$root/fuzz/json.dict" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    ${dict:+-dict="$dict"} -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -max_len=65536 -print_final_stats=1 -artifact_prefix="$out/crashes/$name/" >"$log" 2>&1 || status=$?
   local runs
   runs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || true)
@@ -55,4 +56,5 @@ run() {
 
 run scene_loader scene_loader_fuzzer "$root/fuzz/corpus/scenes" "$root/assets/scenes" "$root/assets/prefabs"
 run stored_settings stored_settings_fuzzer "$root/fuzz/corpus/settings"
+dict="" run picture picture_fuzzer "$root/fuzz/corpus/pictures"
 exit "$failed"

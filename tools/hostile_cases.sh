@@ -142,6 +142,39 @@ png = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 64, 64, 8, 6
 sys.stdout.buffer.write(png[:len(png) // 2])" >"$d/art/cut.png"
   run png_truncated "$d" --validate
 fi
+if want png_bomb; then
+  # 16 x 16 pixels in the header; the data inflates to 1 GB.
+  d=$(assets png_bomb "$(sprite_scene art/bomb.png 1)")
+  python3 -c "
+import struct, zlib, sys
+def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))
+z = zlib.compressobj(9)
+data = b''.join(z.compress(bytes(1 << 20)) for _ in range(1024)) + z.flush()
+sys.stdout.buffer.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 16, 16, 8, 6, 0, 0, 0)) + chunk(b'IDAT', data) + chunk(b'IEND', b''))" >"$d/art/bomb.png"
+  run png_bomb "$d" --validate
+  run png_bomb_drawn "$d" --headless --scene S --frames 2 --screenshot "$work/shot.png"
+fi
+if want png_short_data; then
+  # Whole chunks with right checksums, but half the rows the header promises.
+  d=$(assets png_short_data "$(sprite_scene art/short.png 1)")
+  python3 -c "
+import struct, zlib, sys
+def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))
+raw = b''.join(b'\x00' + b'\x80\x40\x20\xff' * 64 for _ in range(32))
+sys.stdout.buffer.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 64, 64, 8, 6, 0, 0, 0)) + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))" >"$d/art/short.png"
+  run png_short_data "$d" --validate
+fi
+turned_scene() {  # picture x y degrees scale
+  echo "{\"name\": \"P\", \"position\": [$2, $3], \"rotation\": [0, 0, $4], \"scale\": [$5, $5, 1], \"components\": [{\"type\": \"SpriteRenderer\", \"sprite\": \"$1\"}]}"
+}
+for turned in "turned_900px 0 0 10 5" "turned_offscreen 5 3 10 20" "turned_scale300 0 0 45 300" "turned_far 1e6 0 45 1"; do
+  read -r name x y deg scale <<<"$turned"
+  if want "sprite_$name"; then
+    d=$(assets "sprite_$name" "$(turned_scene art/box.svg "$x" "$y" "$deg" "$scale")")
+    echo '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200"><rect width="200" height="200" fill="#c84"/><circle cx="100" cy="100" r="60" fill="#48c"/></svg>' >"$d/art/box.svg"
+    run "sprite_$name" "$d" --headless --scene S --frames 2 --screenshot "$work/shot.png"
+  fi
+done
 if want sprite_scale300; then
   d=$(assets sprite_scale300 "$(sprite_scene art/box.svg 300)")
   echo '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200"><rect width="200" height="200" fill="#c84"/></svg>' >"$d/art/box.svg"

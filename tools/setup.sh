@@ -6,7 +6,7 @@ set -euo pipefail
 PLAYHOUSE_PACKAGES=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
-  libbox2d-dev nlohmann-json3-dev
+  libbox2d-dev nlohmann-json3-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev time python3
   fonts-comic-neue fonts-dejavu-core
   clang libclang-rt-14-dev

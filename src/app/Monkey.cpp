@@ -10,6 +10,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Project.h"
+#include "platform/scene/Screen.h"
 #include "platform/ui/RectTransform.h"
 #include "props/ElevatorHandling.h"
 
@@ -117,7 +118,12 @@ void Monkey::Push(double t, Verb verb, Vector2 p, int finger, bool hasPos) {
     ScriptCommand c{};
     c.verb = verb;
     c.time = t;
-    c.position = {std::round(p.x), std::round(p.y)};
+    // Planned in the game's pixels, sent and written as the window's (a script's), on a
+    // grid that the script's six decimals hold exactly, so the replay sends the very same
+    // positions: whole pixels, or 1/64 of one where a window pixel spans several of the game's.
+    Vector2 w = Screen::GameToWindow(p);
+    const float grid = Screen::letterboxed() ? 64.0f : 1.0f;
+    c.position = {std::round(w.x * grid) / grid, std::round(w.y * grid) / grid};
     c.hasPosition = hasPos;
     c.finger = finger;
     planned_.push_back(c);
@@ -201,7 +207,7 @@ void Monkey::PlanGesture(double t) {
 
 void Monkey::Feed(double t) {
     if (next_ >= planned_.size() && t >= planEnd_) PlanGesture(t);
-    auto flip = [this](Vector2 p) { return Vector2{p.x, static_cast<float>(height_) - p.y}; };
+    auto flip = Input::FromWindowPixel;  // as the replay will send it
     while (next_ < planned_.size() && planned_[next_].time <= t + 1e-9) {
         ScriptCommand c = planned_[next_++];
         // Recorded at the frame it was sent, as a script replays it (within the player's 1e-6 s).

@@ -51,4 +51,30 @@ check 0 "" --headless --scene Demo --frames 1 --size 8192x2048 --screenshot "$wo
 cp -r "$root/assets" "$work/assets"
 rm "$work/assets/project.json" && mkfifo "$work/assets/project.json"
 PLAYHOUSE_ASSETS="$work/assets" check 1 "project.json: cannot be read (a pipe, not a regular file)" --validate
+# Hostile pictures: a picture turned 10 degrees at 900 pixels (it crashed SDL's software renderer,
+# reading outside its texture), one at scale 300, and a PNG whose data inflates far past its header.
+folder() {  # DIR OBJECT: a minimal asset folder whose scene S holds a camera and OBJECT
+  mkdir -p "$1/scenes" "$1/art"
+  cp "$root/assets/project.json" "$1/"
+  echo '{"scenes": ["S"]}' > "$1/build.json"
+  printf '{"name": "S", "objects": [{"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10], "components": [{"type": "Camera", "orthographicSize": 6}]}, %s]}\n' "$2" > "$1/scenes/S.json"
+  echo '<svg xmlns="http://www.w3.org/2000/svg" width="200" height="200"><rect width="200" height="200" fill="#c84"/></svg>' > "$1/art/box.svg"
+}
+for turned in "10 5" "45 300"; do
+  read -r degrees scale <<<"$turned"
+  folder "$work/turned" "{\"name\": \"P\", \"rotation\": [0, 0, $degrees], \"scale\": [$scale, $scale, 1], \"components\": [{\"type\": \"SpriteRenderer\", \"sprite\": \"art/box.svg\"}]}"
+  PLAYHOUSE_ASSETS="$work/turned" check 0 "" --headless --scene S --frames 2 --screenshot "$work/turned.png"
+  [ "$(png_size "$work/turned.png")" = "1920x1080" ] || fail "the turned picture's screenshot is $(png_size "$work/turned.png")"
+done
+folder "$work/bomb" '{"name": "P", "components": [{"type": "SpriteRenderer", "sprite": "art/bomb.png"}]}'
+python3 -c "
+import struct, zlib, sys
+def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))
+data = zlib.compress(bytes(64 << 20), 9)
+sys.stdout.buffer.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', 16, 16, 8, 6, 0, 0, 0)) + chunk(b'IDAT', data) + chunk(b'IEND', b''))" > "$work/bomb/art/bomb.png"
+PLAYHOUSE_ASSETS="$work/bomb" check 1 'art/bomb.png' --validate
+grep -qF 'inflates to more than the 1040 bytes a 16 x 16 picture has, in chunk 1 ("IDAT", at byte 33)' "$work/out.txt" ||
+  { cat "$work/out.txt"; fail "the PNG bomb is not named with its chunk"; }
+# Drawn, it is the missing-picture stand-in and the run goes on.
+PLAYHOUSE_ASSETS="$work/bomb" check 0 "" --headless --scene S --frames 2 --screenshot "$work/bomb.png"
 echo "hostile: ok"

@@ -39,7 +39,6 @@ const settingsDir = '/home/web_user/.local/share/playhouse';
 //   expect: what the script must have done (so that a replay that does nothing cannot pass):
 //   objects in the final state, by path, and where given at world x, y (within 0.01);
 //   settings: stored integers the script must have left;
-//   offset: where the laid-out game's top-left corner lies in the page (letterboxed pages);
 //   seconds: how long both play (else the script's last time and a second more);
 //   resize: page sizes the page is set to after the script, each checked for bars as native;
 //   reload: frames run after a reload of the page, checked against a second native run
@@ -52,9 +51,10 @@ const cases0 = [
   // The first finger takes the cup off the shelf; the second one's press leaves the banana lying.
   { name: 'two-fingers', script: 'tools/web/cases/two_fingers.txt', scene: 'Kitchen', size: [1920, 1080], seconds: 7,
     expect: [['Level0/Cup'], ['Level0/Banana', 3.6, -4.8]] },
-  // 1000 x 1000 shows the kitchen laid out at 1000 x 750 with bars of 125 px: touches go 125 px lower in the page.
+  // 1000 x 1000 shows the kitchen laid out at 1000 x 750 with bars of 125 px; the script's positions are the
+  // page's pixels, bars included, as they are the window's natively.
   { name: 'letterboxed', script: 'tools/web/cases/letterboxed.txt', scene: 'Kitchen', size: [1000, 1000], seconds: 5,
-    offset: [0, 125], resize: [[2800, 1000], [1280, 720], [1000, 1000]],
+    resize: [[2800, 1000], [1280, 720], [1000, 1000]],
     expect: [['Level0/Officer', -1.5, -4.8], ['Level0/Table1/Points/P2/PlateB/Top/Point/Banana']] },
   // The stored names: "Music" switches the sound effects, "Volume" the music.
   { name: 'sound-switches', script: 'tools/web/cases/sound_switches.txt', scene: 'Kitchen', size: [1920, 1080],
@@ -264,8 +264,7 @@ async function main() {
           const f = Module.playhouseFrames(); if (f >= ${frame}) resolve(f); else requestAnimationFrame(wait); })(); })`);
         if (at !== frame) throw new Error(`${c.name}: held at frame ${frame} but the page ran to ${at}`);
       };
-      const [dx, dy] = c.offset || [0, 0];
-      const page = new replay.TouchPlayer(Input, (x, y) => [x + dx, y + dy]);
+      const page = new replay.TouchPlayer(Input, (x, y) => [x, y]);
       const seconds = c.seconds || (commands.length ? commands[commands.length - 1].time : 0) + 1;
       const { groups, frames: total } = replay.scheduleScript(commands, Number(dt), seconds);
       const dumps = [];

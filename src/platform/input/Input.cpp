@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "platform/scene/Engine.h"
+#include "platform/scene/Screen.h"
 
 namespace engine {
 
@@ -71,6 +72,11 @@ bool Input::backKeyUp() { return St().backUp; }
 bool Input::backKey() { return St().backHeld; }
 bool Input::multiTouchEnabled() { return St().multiTouch; }
 void Input::SetMultiTouchEnabled(bool on) { St().multiTouch = on; }
+
+Vector2 Input::FromWindowPixel(Vector2 windowPixel) {
+    Vector2 g = Screen::WindowToGame(windowPixel);
+    return {g.x, static_cast<float>(Screen::height()) - g.y};
+}
 
 void Input::FingerDown(int id, Vector2 p) { St().queue.push_back({EventKind::Down, id, p}); }
 void Input::FingerMove(int id, Vector2 p) { St().queue.push_back({EventKind::Move, id, p}); }

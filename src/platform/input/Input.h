@@ -1,8 +1,9 @@
 // Input as the game reads it: touches, the primary pointer, the back key.
 //
-// Screen positions are in pixels with the origin at the BOTTOM-left corner and
-// y up (the camera's screen space). Backends that get top-left coordinates
-// (SDL, input scripts) flip y with Screen::height().
+// Screen positions are in pixels of the game with the origin at the BOTTOM-left
+// corner and y up (the camera's screen space). Backends get pixels of the window,
+// top-left origin (SDL's mouse and fingers, input scripts, the monkey) and hand
+// them over through FromWindowPixel: one mapping, letterbox included, for all.
 //
 // Backends push events at any time (FingerDown, ...); the Input phase of each
 // frame (Engine hook) turns them into this frame's state. A finger changes
@@ -50,6 +51,9 @@ public:
     static void SetMultiTouchEnabled(bool on);
 
     // ---- what backends call ----
+    // A window pixel (top-left origin, fractions allowed) as the game's screen
+    // position (bottom-left origin), through Screen::WindowToGame.
+    static Vector2 FromWindowPixel(Vector2 windowPixel);
     static void FingerDown(int fingerId, Vector2 position);
     static void FingerMove(int fingerId, Vector2 position);
     static void FingerUp(int fingerId, Vector2 position);

@@ -7,7 +7,6 @@
 #include <sstream>
 
 #include "platform/input/Input.h"
-#include "platform/scene/Screen.h"
 
 namespace engine {
 
@@ -150,7 +149,8 @@ std::string InputScript::Format(const ScriptCommand& c) {
 }
 
 void ScriptPlayer::Advance(double time) {
-    auto flip = [](Vector2 topLeft) { return Vector2{topLeft.x, static_cast<float>(Screen::height()) - topLeft.y}; };
+    // Script pixels are the window's (a screenshot's), through the letterbox as a mouse's are.
+    auto flip = Input::FromWindowPixel;
     auto last = [this](int finger) -> Vector2* {
         for (auto& [f, p] : lastPositions_)
             if (f == finger) return &p;

@@ -10,7 +10,9 @@
 //     3.0  dump out/state.json
 //
 // TIME is seconds of game time since the start of the run (unscaled), in
-// non-decreasing order. X and Y are screen pixels from the TOP-left corner.
+// non-decreasing order. X and Y are pixels of the window (of a screenshot of it)
+// from the TOP-left corner, fractions allowed; where the window shows the game
+// letterboxed they reach the game through Screen::WindowToGame, as a mouse does.
 // Verbs: down X Y [FINGER], move X Y [FINGER], up [X Y] [FINGER] (where the finger
 // last was when X Y are left out), cancel [FINGER], tap X Y [FINGER] (down and up:
 // the up shows one frame later), key back, screenshot FILE, dump FILE.

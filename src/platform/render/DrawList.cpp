@@ -91,18 +91,129 @@ void DrawList::ClipTriangles(const DrawItem& item, float width, float height, st
             return;
         }
     }
-    // Other shapes (turned sprites, meshes, lines) go as they are, unless wholly off
-    // the target or not finite: SDL's triangle blitter bounds its own work by the
-    // target, but misreads textures on triangles cut along the target's edge.
-    float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-    for (const DrawVertex& v : item.vertices) {
-        if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) return;
-        minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
-        minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
-    }
-    if (maxX < 0 || maxY < 0 || minX > width || minY > height) return;
+    // Other shapes (turned sprites, meshes, lines): each triangle wholly on the target
+    // stays as it is, one wholly off it (or not finite) goes, and one across its edge
+    // is cut to it, uv and colour following; so no position beyond the target reaches
+    // the rasterizer, whose fixed-point integers a far corner would overflow.
     vertices = item.vertices;
-    indices = item.indices;
+    const size_t n = item.vertices.size();
+    for (size_t k = 0; k + 2 < item.indices.size(); k += 3) {
+        const int* t = &item.indices[k];
+        if (t[0] < 0 || t[1] < 0 || t[2] < 0 || size_t(t[0]) >= n || size_t(t[1]) >= n || size_t(t[2]) >= n) continue;
+        const DrawVertex* c[3] = {&item.vertices[size_t(t[0])], &item.vertices[size_t(t[1])], &item.vertices[size_t(t[2])]};
+        bool finite = true, in = true;
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const DrawVertex* v : c) {
+            finite = finite && std::isfinite(v->position.x) && std::isfinite(v->position.y);
+            in = in && inside(*v);
+            minX = std::min(minX, v->position.x), maxX = std::max(maxX, v->position.x);
+            minY = std::min(minY, v->position.y), maxY = std::max(maxY, v->position.y);
+        }
+        if (!finite || maxX < 0 || maxY < 0 || minX > width || minY > height) continue;
+        if (in) {
+            indices.insert(indices.end(), t, t + 3);
+            continue;
+        }
+        ClipTriangleToTarget(*c[0], *c[1], *c[2], width, height, vertices, indices);
+    }
+    if (indices.empty()) vertices.clear();
+}
+
+namespace {
+// In double: a far corner (a picture at scale 1000) would leave little of a float's
+// precision for where its edge crosses the screen.
+DrawVertex Between(const DrawVertex& p, const DrawVertex& q, double t) {
+    auto lerp = [t](float a, float b) { return static_cast<float>(a + (static_cast<double>(b) - a) * t); };
+    return {{lerp(p.position.x, q.position.x), lerp(p.position.y, q.position.y)},
+            {lerp(p.uv.x, q.uv.x), lerp(p.uv.y, q.uv.y)},
+            {lerp(p.color.r, q.color.r), lerp(p.color.g, q.color.g), lerp(p.color.b, q.color.b), lerp(p.color.a, q.color.a)}};
+}
+// p and q in one order whichever way round they come: an edge two triangles share is
+// cut at bit for bit the same point in both, so no seam opens between them.
+bool Before(const DrawVertex& p, const DrawVertex& q) {
+    return p.position.x < q.position.x || (p.position.x == q.position.x && p.position.y < q.position.y);
+}
+}  // namespace
+
+void DrawList::ClipTriangleToTarget(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float width,
+                                    float height, std::vector<DrawVertex>& vertices, std::vector<int>& indices) {
+    // Sutherland-Hodgman against the four sides; a triangle cut by a rectangle has at most 7 corners.
+    DrawVertex bufA[8] = {a, b, c}, bufB[8];
+    DrawVertex* in = bufA;
+    DrawVertex* out = bufB;
+    int count = 3;
+    for (int side = 0; side < 4 && count > 0; ++side) {
+        const bool alongX = side < 2;
+        const float limit = side == 0 ? 0 : side == 1 ? width : side == 2 ? 0 : height;
+        const bool keepAbove = side == 0 || side == 2;
+        auto coord = [alongX](const DrawVertex& v) { return alongX ? v.position.x : v.position.y; };
+        auto keeps = [&](const DrawVertex& v) { return keepAbove ? coord(v) >= limit : coord(v) <= limit; };
+        int outCount = 0;
+        for (int i = 0; i < count; ++i) {
+            const DrawVertex& p = in[i];
+            const DrawVertex& q = in[(i + 1) % count];
+            const bool pIn = keeps(p), qIn = keeps(q);
+            if (pIn) out[outCount++] = p;
+            if (pIn != qIn) {
+                const DrawVertex& lo = Before(p, q) ? p : q;
+                const DrawVertex& hi = Before(p, q) ? q : p;
+                DrawVertex cut = Between(lo, hi, (static_cast<double>(limit) - coord(lo)) /
+                                                     (static_cast<double>(coord(hi)) - coord(lo)));
+                (alongX ? cut.position.x : cut.position.y) = limit;  // exactly on the side
+                out[outCount++] = cut;
+            }
+        }
+        std::swap(in, out);
+        count = outCount;
+    }
+    if (count < 3) return;
+    const int base = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), in, in + count);
+    for (int i = 1; i + 1 < count; ++i) {
+        indices.push_back(base);
+        indices.push_back(base + i);
+        indices.push_back(base + i + 1);
+    }
+}
+
+void DrawList::SplitLargeTriangles(std::vector<DrawVertex>& vertices, std::vector<int>& indices, float maxArea) {
+    // Below this no triangle needs splitting for any limit of a rasterizer (and a
+    // tiny or NaN limit cannot make it split without end).
+    maxArea = std::max(maxArea, kMinSplitArea);
+    auto area = [&](int i, int j, int k) {
+        const Vector2 p = vertices[size_t(i)].position, q = vertices[size_t(j)].position, r = vertices[size_t(k)].position;
+        return std::fabs((q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x)) * 0.5f;
+    };
+    const size_t whole = indices.size() - indices.size() % 3;
+    size_t first = whole;
+    for (size_t k = 0; k < whole && first == whole; k += 3)
+        if (area(indices[k], indices[k + 1], indices[k + 2]) > maxArea) first = k;
+    if (first == whole) return;
+    // A large triangle into four at its edges' midpoints, and again until each piece is
+    // small enough; the pieces tile it, and the triangles keep their order (a mesh may
+    // overlap itself). A midpoint is (p + q) / 2 either way round, so neighbours share it.
+    auto mid = [&](int i, int j) {
+        const DrawVertex p = vertices[size_t(i)], q = vertices[size_t(j)];
+        vertices.push_back({(p.position + q.position) * 0.5f, (p.uv + q.uv) * 0.5f,
+                            Color{(p.color.r + q.color.r) * 0.5f, (p.color.g + q.color.g) * 0.5f,
+                                  (p.color.b + q.color.b) * 0.5f, (p.color.a + q.color.a) * 0.5f}});
+        return static_cast<int>(vertices.size()) - 1;
+    };
+    std::vector<int> done(indices.begin(), indices.begin() + static_cast<long>(first)), pieces;
+    for (size_t k = first; k < whole; k += 3) {
+        pieces.assign(indices.begin() + static_cast<long>(k), indices.begin() + static_cast<long>(k + 3));
+        while (!pieces.empty()) {
+            const int c = pieces.back(), b = pieces[pieces.size() - 2], a = pieces[pieces.size() - 3];
+            pieces.resize(pieces.size() - 3);
+            if (area(a, b, c) <= maxArea) {
+                done.insert(done.end(), {a, b, c});
+                continue;
+            }
+            const int ab = mid(a, b), bc = mid(b, c), ca = mid(c, a);
+            pieces.insert(pieces.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
+        }
+    }
+    indices.swap(done);
 }
 
 void DrawList::AppendQuad(DrawItem& item, const Vector2 c[4], Color color, float u0, float v0, float u1, float v1) {

@@ -81,9 +81,21 @@ public:
     // height pixels: an upright quad (most sprites) cut to the target with its uv cut
     // to match, so a sprite at scale 300 is copied as the screen-sized part of it;
     // nothing for an item wholly off the target or with a position that is not
-    // finite; any other shape unchanged.
+    // finite; any other shape (a turned sprite, a mesh, a line) triangle by triangle:
+    // those on the target unchanged, those off it left out, those across its edge cut
+    // to it with uv and colour interpolated. No position in the result lies outside
+    // 0..width x 0..height.
     static void ClipTriangles(const DrawItem& item, float width, float height, std::vector<DrawVertex>& vertices,
                               std::vector<int>& indices);
+    // One triangle cut to the target, appended as a fan (nothing when it misses).
+    static void ClipTriangleToTarget(const DrawVertex& a, const DrawVertex& b, const DrawVertex& c, float width,
+                                     float height, std::vector<DrawVertex>& vertices, std::vector<int>& indices);
+    // Splits every triangle larger than maxArea square pixels into pieces no larger
+    // (halving its edges), in place, keeping the triangles' order; uv and colour
+    // follow. For rasterizers whose fixed-point arithmetic overflows on large
+    // triangles. maxArea below kMinSplitArea counts as kMinSplitArea.
+    static constexpr float kMinSplitArea = 64;
+    static void SplitLargeTriangles(std::vector<DrawVertex>& vertices, std::vector<int>& indices, float maxArea);
 
 private:
     DrawItem& NewItem();

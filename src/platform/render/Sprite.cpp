@@ -15,6 +15,7 @@
 #include "platform/base/FileReader.h"
 #include "platform/scene/Engine.h"
 #include "platform/base/Log.h"
+#include "platform/render/PngPixelData.h"
 
 namespace engine {
 
@@ -296,7 +297,8 @@ bool ReadPngSize(const std::string& bytes, int& w, int& h, std::string* error) {
     }
     w = static_cast<int>(pw);
     h = static_cast<int>(ph);
-    return CheckPngChunks(bytes, error);
+    // The chunks whole and unchanged, then what they hold: the rows the header promises.
+    return CheckPngChunks(bytes, error) && PngPixelData::Check(bytes, error);
 }
 
 const float kNoBorder[4] = {0, 0, 0, 0};

@@ -62,8 +62,9 @@ public:
     static constexpr std::uintmax_t kMaxPngBytes = 16u << 20;
 
     // Reads a picture's authored size (SVG width/height or viewBox; PNG IHDR) and
-    // checks the rest of the file: an SVG's dash patterns, a PNG's chunks and their
-    // checksums. Only regular files are read. On failure returns false and says why
+    // checks the rest of the file: an SVG's dash patterns, a PNG's chunks, their
+    // checksums and its picture data inflated (PngPixelData: no more and no less than
+    // the header's rows). Only regular files are read. On failure returns false and says why
     // in *error.
     static bool ReadPictureSize(const std::filesystem::path& file, int& width, int& height, std::string* error);
     // The same checks on a picture's bytes already in memory.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/Log.h"
+#include "platform/scene/Screen.h"
 #include "platform/sdl/SdlPng.h"
 #include "platform/sdl/SdlText.h"
 #include "platform/sdl/SdlTextureCache.h"
@@ -36,7 +37,14 @@ bool CoversTarget(const DrawItem& it, float width, float height) {
 }
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer) {
+namespace {
+bool IsSoftware(SDL_Renderer* r) {
+    SDL_RendererInfo info;
+    return r && SDL_GetRendererInfo(r, &info) == 0 && info.name && SDL_strcmp(info.name, "software") == 0;
+}
+}  // namespace
+
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : renderer_(renderer), software_(IsSoftware(renderer)) {
     textures_ = std::make_unique<SdlTextureCache>(renderer_);
     text_ = std::make_unique<SdlText>(renderer_);
 }
@@ -186,21 +194,21 @@ bool SdlRenderBackend::EnsureSurface(int width, int height) {
     SDL_FreeSurface(surface_);
     renderer_ = r;
     surface_ = s;
+    software_ = true;
     textures_ = std::make_unique<SdlTextureCache>(renderer_);
     text_ = std::make_unique<SdlText>(renderer_);
     return true;
 }
 
-void SdlRenderBackend::DrawItems(const DrawList& list) {
+void SdlRenderBackend::DrawItems(const DrawList& list, bool bars) {
     const Color& c = list.clearColor;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    int logicalW = 0, logicalH = 0;
-    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     partialFrame_ = false;
     box_[0] = box_[1] = 0, box_[2] = outW, box_[3] = outH;
-    if (partial_ && logicalW == 0 && list.targetWidth == outW && list.targetHeight == outH) {
+    // Not letterboxed, and not into an off-screen target (a capture is drawn whole).
+    if (partial_ && !bars && !SDL_GetRenderTarget(renderer_) && list.targetWidth == outW && list.targetHeight == outH) {
         int box[4];
         if (ChangedBox(list, outW, outH, box)) {
             partialFrame_ = true;
@@ -215,7 +223,7 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
         SDL_RenderSetClipRect(renderer_, &r);
         SDL_SetRenderDrawColor(renderer_, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
         SDL_RenderFillRect(renderer_, &r);
-    } else if (logicalW > 0) {
+    } else if (bars) {
         // Letterboxed: black bars (a clear ignores the viewport), the room's colour inside.
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
@@ -256,6 +264,7 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
         if (clippedIndices_.empty()) continue;
         bool opaque = false;
         SDL_Texture* tex = it.sprite ? textures_->Get(*it.sprite, it.rasterWidth, it.rasterHeight, &opaque) : nullptr;
+        if (tex && software_) KeepWithinSoftwareLimits(tex, std::min(clipped_.size(), it.vertices.size()));
         vertices_.resize(clipped_.size());
         for (size_t i = 0; i < clipped_.size(); ++i) {
             const DrawVertex& v = clipped_[i];
@@ -278,21 +287,82 @@ void SdlRenderBackend::DrawItems(const DrawList& list) {
     text_->EndFrame();
 }
 
+void SdlRenderBackend::KeepWithinSoftwareLimits(SDL_Texture* texture, size_t kept) {
+    // SDL's software rasterizer (2.26) works in 32-bit fixed point with half pixels:
+    // a texel coordinate times eight times a triangle's area in pixels must stay below
+    // 2^31, or its texture reads land outside the texture (a 900-pixel picture turned
+    // 10 degrees crashed it). Pieces of at most 2^27 / side pixels keep half of that.
+    int tw = 1, th = 1;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    tw = std::max(tw, 1), th = std::max(th, 1);
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    const double pixelsPerListPixel = std::max(static_cast<double>(sx) * static_cast<double>(sy), 1e-6);
+    const double maxArea = static_cast<double>(1 << 27) / (std::max(tw, th) * pixelsPerListPixel);
+    DrawList::SplitLargeTriangles(clipped_, clippedIndices_, static_cast<float>(maxArea));
+    // It takes each corner's texel position in whole texels, cut down: a corner made by
+    // a cut or a split (past the first `kept`, the item's own) is moved half a texel on,
+    // so that it is rounded instead and strays half a texel at most from the whole draw.
+    if (clipped_.size() > kept) {
+        for (size_t i = kept; i < clipped_.size(); ++i)
+            clipped_[i].uv = {clipped_[i].uv.x + 0.5f / static_cast<float>(tw),
+                              clipped_[i].uv.y + 0.5f / static_cast<float>(th)};
+        // SDL copies two triangles that share an edge and make an upright rectangle as an
+        // upright picture, from the uv of two corners: right for an upright picture, wrong
+        // for a piece of a turned one. Pieces of a cut share no corner, so none is taken so.
+        unshared_.clear();
+        for (int i : clippedIndices_) unshared_.push_back(clipped_[size_t(i)]);
+        clipped_.swap(unshared_);
+        for (size_t i = 0; i < clippedIndices_.size(); ++i) clippedIndices_[i] = static_cast<int>(i);
+    }
+    // It also reads one texel past the texture's right (or bottom) edge for a triangle
+    // whose three corners all lie on that edge: those are kept on the last texel.
+    for (DrawVertex& v : clipped_) v.uv = {std::clamp(v.uv.x, 0.0f, 1.0f), std::clamp(v.uv.y, 0.0f, 1.0f)};
+    const float lastU = (static_cast<float>(tw) - 0.5f) / static_cast<float>(tw);
+    const float lastV = (static_cast<float>(th) - 0.5f) / static_cast<float>(th);
+    for (size_t k = 0; k + 2 < clippedIndices_.size(); k += 3) {
+        DrawVertex* t[3] = {&clipped_[size_t(clippedIndices_[k])], &clipped_[size_t(clippedIndices_[k + 1])],
+                            &clipped_[size_t(clippedIndices_[k + 2])]};
+        if (t[0]->uv.x >= 1 && t[1]->uv.x >= 1 && t[2]->uv.x >= 1)
+            for (DrawVertex* v : t) v->uv.x = lastU;
+        if (t[0]->uv.y >= 1 && t[1]->uv.y >= 1 && t[2]->uv.y >= 1)
+            for (DrawVertex* v : t) v->uv.y = lastV;
+    }
+}
+
 void SdlRenderBackend::Letterbox(int windowWidth, int windowHeight) {
     windowWidth_ = windowWidth;
     windowHeight_ = windowHeight;
+}
+
+void SdlRenderBackend::FitListToTarget(int listWidth, int listHeight) {
+    // The viewport and scale of Screen::LetterboxFor, set here rather than through SDL's
+    // logical size: SDL would then also rewrite the window's mouse positions (to whole
+    // pixels of the game), and the window maps them itself, as the headless run maps a
+    // script's, through Screen::WindowToGame.
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    boxed_ = listWidth > 0 && listHeight > 0 && w > 0 && h > 0 && (listWidth != w || listHeight != h);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    if (!boxed_) {
+        SDL_RenderSetViewport(renderer_, nullptr);
+        return;
+    }
+    const Screen::Letterbox l = Screen::LetterboxFor(w, h, listWidth, listHeight);
+    const SDL_Rect viewport{static_cast<int>(l.x), static_cast<int>(l.y), l.width, l.height};
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetScale(renderer_, l.scale, l.scale);
 }
 
 void SdlRenderBackend::Render(const DrawList& list) {
     if (windowWidth_ > 0 && windowHeight_ > 0) {
         // The surface is the window; the game's picture is scaled into it with bars.
         if (!EnsureSurface(windowWidth_, windowHeight_)) return;
-        bool boxed = list.targetWidth != windowWidth_ || list.targetHeight != windowHeight_;
-        SDL_RenderSetLogicalSize(renderer_, boxed ? list.targetWidth : 0, boxed ? list.targetHeight : 0);
     } else if (!EnsureSurface(list.targetWidth, list.targetHeight)) {
         return;
     }
-    DrawItems(list);
+    FitListToTarget(list.targetWidth, list.targetHeight);
+    DrawItems(list, boxed_);
     hasFrame_ = true;
 }
 
@@ -315,12 +385,16 @@ bool SdlRenderBackend::ReadPixels(Texture& out) {
     out.width = w;
     out.height = h;
     out.rgba.resize(static_cast<size_t>(w) * h * 4);
-    // The whole target, bars included: a logical size would narrow the read to the viewport.
-    int logicalW = 0, logicalH = 0;
-    SDL_RenderGetLogicalSize(renderer_, &logicalW, &logicalH);
-    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    // The whole target, bars included: the letterbox's viewport would narrow the read.
+    SDL_Rect viewport;
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderSetViewport(renderer_, nullptr);
     int read = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(), w * 4);
-    if (logicalW > 0) SDL_RenderSetLogicalSize(renderer_, logicalW, logicalH);
+    SDL_RenderSetViewport(renderer_, &viewport);
+    SDL_RenderSetScale(renderer_, scaleX, scaleY);
     if (read != 0) return false;
     ++out.version;
     return true;
@@ -336,7 +410,7 @@ bool SdlRenderBackend::RenderOffscreen(const DrawList& list, Texture& out) {
     SDL_Texture* old = SDL_GetRenderTarget(renderer_);
     bool ok = SDL_SetRenderTarget(renderer_, target) == 0;
     if (ok) {
-        DrawItems(list);
+        DrawItems(list, false);
         out.width = w;
         out.height = h;
         out.rgba.resize(static_cast<size_t>(w) * h * 4);

@@ -15,6 +15,7 @@
 
 // SDL's types, declared only: this header does not pull SDL into its includers.
 struct SDL_Renderer;
+struct SDL_Texture;
 struct SDL_Surface;
 struct SDL_Vertex;
 struct SDL_Window;
@@ -71,9 +72,17 @@ public:
 private:
     SdlRenderBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     bool EnsureSurface(int width, int height);
-    void DrawItems(const DrawList& list);
+    // Lists of another size than the target are drawn scaled into it, centred, as
+    // Screen::LetterboxFor says (the window's run and the headless Letterbox alike).
+    void FitListToTarget(int listWidth, int listHeight);
+    // bars: the target shows the list letterboxed (black around the list's picture).
+    void DrawItems(const DrawList& list, bool bars);
+    // The item's triangles (clipped_, whose first `kept` vertices are the item's own)
+    // made safe and close to the whole draw for SDL's software rasterizer.
+    void KeepWithinSoftwareLimits(SDL_Texture* texture, size_t kept);
 
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;  // SDL's own CPU rasterizer (headless, or the window's software choice)
     SDL_Surface* surface_ = nullptr;  // headless only (owned, with the renderer)
     bool ownsRenderer_ = false;
     int windowWidth_ = 0, windowHeight_ = 0;  // Letterbox; 0: follow the lists' size
@@ -82,7 +91,9 @@ private:
     std::vector<SDL_Vertex> vertices_;  // reused every item
     std::vector<DrawVertex> clipped_;   // an item's triangles cut to the target, reused
     std::vector<int> clippedIndices_;
+    std::vector<DrawVertex> unshared_;  // KeepWithinSoftwareLimits' scratch, reused
     bool hasFrame_ = false;
+    bool boxed_ = false;  // the last Render drew letterboxed
 
     // Partial redraw (SetPartialRedraw): what the last frame drew, item by item.
     struct DrawnItem {

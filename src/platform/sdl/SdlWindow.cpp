@@ -197,11 +197,10 @@ bool SdlWindow::Open(const std::string& title, int w, int h, bool fitDisplay, Re
 }
 
 void SdlWindow::FitGameToWindow() {
+    // Letterboxed, the renderer scales the game's picture into the window with bars
+    // (SdlRenderBackend, from the list's size), and positions on the window reach the
+    // game through Screen::WindowToGame, as an input script's do headless.
     Screen::SetWindowSize(pixelWidth(), pixelHeight());
-    // Letterboxed: SDL scales the game's picture into the window with bars, and hands
-    // mouse and finger positions over in the game's pixels.
-    if (Screen::letterboxed()) SDL_RenderSetLogicalSize(renderer_, Screen::width(), Screen::height());
-    else SDL_RenderSetLogicalSize(renderer_, 0, 0);
 }
 
 int SdlWindow::pixelWidth() const {
@@ -214,6 +213,25 @@ int SdlWindow::pixelHeight() const {
     int w = 0, h = 0;
     if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
     return h;
+}
+
+Vector2 SdlWindow::FingerPixel(float x, float y) const {
+    // SDL hands a finger over as 0..1 across the renderer's viewport: the letterbox's
+    // picture once the game has been drawn letterboxed (SdlRenderBackend sets it), else
+    // the whole window (before the first frame, and just after a resize).
+    const int w = pixelWidth(), h = pixelHeight();
+    if (Screen::letterboxed()) {
+        const Screen::Letterbox l = Screen::LetterboxFor(w, h, Screen::width(), Screen::height());
+        SDL_Rect viewport;
+        float sx = 1, sy = 1;
+        SDL_RenderGetViewport(renderer_, &viewport);
+        SDL_RenderGetScale(renderer_, &sx, &sy);
+        // SDL answers the viewport in its scaled units (worked out in double), cut to whole ones.
+        if (viewport.w == static_cast<int>(static_cast<double>(l.width) / static_cast<double>(sx)) &&
+            viewport.h == static_cast<int>(static_cast<double>(l.height) / static_cast<double>(sy)) && l.width > 0)
+            return {l.x + x * static_cast<float>(l.width), l.y + y * static_cast<float>(l.height)};
+    }
+    return {x * static_cast<float>(w), y * static_cast<float>(h)};
 }
 
 void SdlWindow::WaitForEvent(int milliseconds) { SDL_WaitEventTimeout(nullptr, milliseconds); }
@@ -235,10 +253,7 @@ bool SdlWindow::PollEvents() {
     SDL_GetWindowSize(window_, &winW, &winH);
     float sx = static_cast<float>(pixelWidth()) / static_cast<float>(winW > 0 ? winW : 1);
     float sy = static_cast<float>(pixelHeight()) / static_cast<float>(winH > 0 ? winH : 1);
-    auto screen = [&](float x, float y) {
-        if (Screen::letterboxed()) return Vector2{x, static_cast<float>(Screen::height()) - y};  // SDL made them game pixels
-        return Vector2{x * sx, static_cast<float>(Screen::height()) - y * sy};
-    };
+    auto screen = [&](float x, float y) { return Input::FromWindowPixel({x * sx, y * sy}); };
     SDL_Event e;
     bool open = true;
     while (SDL_PollEvent(&e)) {
@@ -294,9 +309,7 @@ bool SdlWindow::PollEvents() {
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
                 input_ = true;
-                // Finger coordinates are 0..1 across the window.
-                Vector2 p{e.tfinger.x * static_cast<float>(Screen::width()),
-                          (1.0f - e.tfinger.y) * static_cast<float>(Screen::height())};
+                Vector2 p = Input::FromWindowPixel(FingerPixel(e.tfinger.x, e.tfinger.y));
                 int id = FingerId(e.tfinger.fingerId);
                 if (e.type == SDL_FINGERDOWN) {
                     ++fingersDown_;

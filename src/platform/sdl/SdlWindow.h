@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/base/Math.h"
 #include "platform/services/RendererChoice.h"
 
 struct SDL_Window;
@@ -53,6 +54,8 @@ private:
     void CreateRenderer(RendererKind kind);
     // Lays the game out for the window's size (letterboxed outside the supported shapes).
     void FitGameToWindow();
+    // A finger's position as SDL gives it (0..1 across the renderer's viewport) in window pixels.
+    Vector2 FingerPixel(float x, float y) const;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

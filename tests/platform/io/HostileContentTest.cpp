@@ -171,6 +171,27 @@ TEST_F(HostileContentTest, EveryHostileFolderGivesALocatedError) {
              f.Scene(Sprite("art/empty.png"));
          },
          {"the PNG has no picture data"}},
+        {"a PNG whose picture data inflates far past its header (a decompression bomb)",
+         [](const Folder& f) {
+             f.Write("art/bomb.png", pngbytes::Header(16, 16) +
+                                         Chunk("IDAT", pngbytes::Deflate(pngbytes::Rows(65, 1 << 16))) + Chunk("IEND", ""));
+             f.Scene(Sprite("art/bomb.png"));
+         },
+         {"/objects/0/components/0/sprite: picture \"art/bomb.png\"",
+          "inflates to more than the 1040 bytes a 16 x 16 picture has, in chunk 1 (\"IDAT\", at byte 33)"}},
+        {"a PNG whose whole chunks hold half its rows",
+         [](const Folder& f) {
+             f.Write("art/half.png", pngbytes::Header(64, 64) + Chunk("IDAT", pngbytes::Deflate(pngbytes::Rows(257, 32))) +
+                                         Chunk("IEND", ""));
+             f.Scene(Sprite("art/half.png"));
+         },
+         {"art/half.png", "the PNG's picture data ends short: 8224 of the 16448 bytes a 64 x 64 picture has"}},
+        {"an SVG of 65536 pixels a side",
+         [](const Folder& f) {
+             f.Write("art/vast.svg", R"(<svg width="65536" height="65536"/>)");
+             f.Scene(Sprite("art/vast.svg"));
+         },
+         {"art/vast.svg", "picture size 65536 x 65536 is out of range (1 to 4096 pixels a side)"}},
         {"an SVG dash pattern too fine to draw",
          [](const Folder& f) {
              f.Write("art/dash.svg", R"(<svg width="200" height="200"><path d="M0 0 L200 200" stroke="#000" )"

@@ -127,6 +127,83 @@ TEST_F(SpriteTest, BrokenPicturesLogOneErrorNamingTheFile) {
     }
 }
 
+// PNG pictures whose chunks are whole and whose checksums are right, but whose
+// picture data is not what the header promises: refused before any decoder runs,
+// with the file and the chunk named, in time and memory bounded by the header.
+TEST_F(SpriteTest, PngPictureDataIsInflatedAndCountedBeforeAnyDecoderSeesIt) {
+    using namespace pngbytes;
+    const std::string end = Chunk("IEND", "");
+    const std::string rgba64 = Deflate(Rows(257, 64));  // 64 x 64 RGBA: 64 rows of 1 + 256 bytes
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"art/bomb.png", Header(16, 16) + Chunk("IDAT", Deflate(Rows(65, 200000))) + end,
+         "inflates to more than the 1040 bytes a 16 x 16 picture has, in chunk 1 (\"IDAT\", at byte 33)"},
+        {"art/short-data.png", Header(64, 64) + Chunk("IDAT", Deflate(Rows(257, 32))) + end,
+         "ends short: 8224 of the 16448 bytes a 64 x 64 picture has"},
+        {"art/open-stream.png", Header(64, 64) + Chunk("IDAT", rgba64.substr(0, rgba64.size() - 4)) + end,
+         "its compressed stream stops without its end"},
+        {"art/cut-stream.png", Header(64, 64) + Chunk("IDAT", rgba64.substr(0, rgba64.size() / 2)) + end,
+         "ends short"},
+        {"art/not-zlib.png", Header(64, 64) + Chunk("IDAT", "picture data that is no zlib stream") + end,
+         "the PNG's picture data is damaged in chunk 1 (\"IDAT\", at byte 33)"},
+        {"art/filter.png", Header(64, 64) + Chunk("IDAT", Deflate(Rows(257, 64, 7))) + end,
+         "row 0 has filter type 7 (PNG's filters are 0 to 4)"},
+        {"art/interlaced-short.png", Header(64, 64, 8, 6, 1) + Chunk("IDAT", rgba64) + end,
+         "ends short: 16448 of the 16504 bytes"},  // seven passes: more rows, each with its filter byte
+        {"art/split.png", Header(64, 64) + Chunk("IDAT", rgba64.substr(0, 20)) + Chunk("tEXt", "a\0b") +
+                              Chunk("IDAT", rgba64.substr(20)) + end,
+         "split by another chunk before chunk 3 (\"IDAT\""},
+        {"art/no-palette.png", Header(8, 8, 8, 3) + Chunk("IDAT", Deflate(Rows(9, 8))) + end,
+         "a paletted picture without a palette"},
+        {"art/depth.png", Header(8, 8, 3, 2) + Chunk("IDAT", Deflate(Rows(4, 8))) + end,
+         "colour type 2 at 3 bits, which PNG does not define"},
+        {"art/zero-wide.png", Png(0, 64), "PNG size 0 x 64 is out of range"},
+        {"art/too-tall.png", Png(1, 4097), "PNG size 1 x 4097 is out of range (1 to 4096 pixels a side)"},
+        {"art/header-only-65536.png", Header(65536, 65536), "PNG size 65536 x 65536 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Write(c.name, c.bytes);
+        LogCapture log;
+        EXPECT_FALSE(Sprite::Load(c.name));
+        EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+        EXPECT_TRUE(log.Contains(c.name));
+        EXPECT_TRUE(log.Contains(c.why)) << "should say: " << c.why;
+    }
+
+    // What PNG allows passes: each depth's rounding of a row, interlacing, a palette,
+    // data over several chunks, and bytes after the stream's end (libpng ignores them).
+    const std::string grey3x3Interlaced(15, '\0');  // passes of 1, 1, 2, 2 x 1 and 3 pixels: 5 rows, 15 bytes
+    struct Good {
+        const char* name;
+        std::string bytes;
+        int w, h;
+    } good[] = {
+        {"art/rgba.png", Png(64, 64), 64, 64},
+        {"art/one-bit.png", Header(17, 3, 1, 0) + Chunk("IDAT", Deflate(Rows(1 + 3, 3))) + end, 17, 3},
+        {"art/rgba16.png", Header(5, 2, 16, 6) + Chunk("IDAT", Deflate(Rows(1 + 40, 2))) + end, 5, 2},
+        {"art/interlaced.png", Header(3, 3, 8, 0, 1) + Chunk("IDAT", Deflate(grey3x3Interlaced)) + end, 3, 3},
+        {"art/paletted.png",
+         Header(8, 8, 4, 3) + Chunk("PLTE", std::string(6, '\x7f')) + Chunk("IDAT", Deflate(Rows(1 + 4, 8))) + end, 8, 8},
+        {"art/many-chunks.png", Header(64, 64) + Chunk("IDAT", rgba64.substr(0, 7)) + Chunk("IDAT", rgba64.substr(7, 1)) +
+                                    Chunk("IDAT", "") + Chunk("IDAT", rgba64.substr(8)) + end, 64, 64},
+        {"art/trailing.png", Header(64, 64) + Chunk("IDAT", rgba64 + "after") + end, 64, 64},
+    };
+    for (const Good& g : good) {
+        SCOPED_TRACE(g.name);
+        Write(g.name, g.bytes);
+        LogCapture log;
+        SpritePtr s = Sprite::Load(g.name);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+        EXPECT_EQ(s->pixelWidth, g.w);
+        EXPECT_EQ(s->pixelHeight, g.h);
+    }
+}
+
 TEST_F(SpriteTest, SceneFileForms) {
     Write("art/bar.svg", R"(<svg width="400" height="100"/>)");
     RecordingContext ctx;
