@@ -95,17 +95,20 @@ library libsdl2-ttf -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFB
 # source lacks what zlib's own CMake build asks for on every platform: its C files, directly.
 # Its names get zlib's own "z_" prefix (and its message table one of ours): FreeType carries a
 # zlib of its own with the plain names.
-if [ ! -f "$prefix/.built-zlib" ]; then
+if [ ! -f "$prefix/.built-zlib-prefixed" ]; then
   zdir=$(fetch zlib)
   echo "Building zlib for WebAssembly ($zdir)"
   rm -rf "$cache/build/zlib" && mkdir -p "$cache/build/zlib" "$prefix/lib" "$prefix/include"
-  (cd "$cache/build/zlib" && { echo '#define Z_PREFIX 1'; cat "$zdir/zconf.h.in"; } > zconf.h &&
+  # The sources are copied beside the prefixed zconf.h: zlib.h includes "zconf.h" from its own
+  # folder first, and Debian's source ships an unprefixed one there.
+  (cd "$cache/build/zlib" && cp "$zdir"/*.c "$zdir"/*.h . &&
+    { echo '#define Z_PREFIX 1'; cat "$zdir/zconf.h.in"; } > zconf.h &&
     for c in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
-      emcc -O2 -I. -Dz_errmsg=playhouse_z_errmsg -c "$zdir/$c.c" -o "$c.o" || exit 1
+      emcc -O2 -I. -Dz_errmsg=playhouse_z_errmsg -c "$c.c" -o "$c.o" || exit 1
     done && rm -f "$prefix/lib/libz.a" && emar rcs "$prefix/lib/libz.a" ./*.o) >"$cache/build-zlib.log" 2>&1 ||
     { tail -30 "$cache/build-zlib.log"; exit 1; }
   cp "$zdir/zlib.h" "$cache/build/zlib/zconf.h" "$prefix/include/"
-  touch "$prefix/.built-zlib"
+  touch "$prefix/.built-zlib-prefixed"
 fi
 library box2d -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF
 library nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON
