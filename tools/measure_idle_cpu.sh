@@ -19,13 +19,11 @@ shift $(( $# < 4 ? $# : 4 ))
 command -v Xvfb > /dev/null || { echo "measure_idle_cpu: no Xvfb (tools/setup.sh installs it)" >&2; exit 2; }
 cd "$root"
 work=$(mktemp -d)
-display=":$((200 + RANDOM % 700))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
+source "$root/tools/xvfb.sh"
+start_xvfb 1920x1080x24 "$work"
 game=""
 trap 'kill $xvfb 2> /dev/null; [ -n "$game" ] && kill $game 2> /dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures
-sleep 1
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures
 "$playhouse" --scene "$scene" --size 1920x1080 --data-dir "$work/data" "$@" > "$work/run.log" 2>&1 &
 game=$!
 sleep "$settle"

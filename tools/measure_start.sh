@@ -17,12 +17,10 @@ shift $(( $# < 3 ? $# : 3 ))
 command -v Xvfb > /dev/null || { echo "measure_start: no Xvfb (tools/setup.sh installs it)" >&2; exit 2; }
 cd "$root"
 work=$(mktemp -d)
-display=":$((200 + RANDOM % 700))"
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
+source "$root/tools/xvfb.sh"
+start_xvfb 1920x1080x24 "$work"
 trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
-export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures
-sleep 1
+export SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures
 for i in $(seq 1 "$runs"); do
   /usr/bin/time -f "peak %M" -o "$work/time" "$playhouse" --scene "$scene" --size 1920x1080 --seconds 3 \
     --data-dir "$work/data" "$@" > "$work/run.log" 2>&1 || { cat "$work/run.log" >&2; exit 1; }

@@ -11,13 +11,9 @@ if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
   echo "window: skipped (no Xvfb or xdotool)"
   exit 0
 fi
-# Xvfb picks a free display itself and writes its number: a display number chosen here could
-# belong to another test's server, which then vanishes under this one.
-Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3> "$work/display" > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { cat "$work/xvfb.log"; fail "Xvfb did not start"; }
-display=":$(head -1 "$work/display")"
+source "$(dirname "$0")/../../tools/xvfb.sh"
+start_xvfb 1366x768x24 "$work" || fail "Xvfb did not start"
+display=$DISPLAY
 trap 'kill $xvfb 2> /dev/null; [ -n "${game:-}" ] && kill $game 2> /dev/null; rm -rf "$work"' EXIT
 export DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy PLAYHOUSE_CACHE_DIR=$work/pictures  # never the player's cache
 # The X11 and D-Bus libraries keep some memory until the process ends; that is not the game's.

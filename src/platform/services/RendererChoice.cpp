@@ -1,8 +1,5 @@
 #include "platform/services/RendererChoice.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "platform/base/Log.h"
 
 namespace engine {
@@ -38,14 +35,6 @@ RendererKind RendererChoice::Faster(Measured accelerated, Measured software) {
     if (aFits != sFits) return aFits ? RendererKind::Accelerated : RendererKind::Software;
     if (!aFits) return accelerated.wallMs <= software.wallMs ? RendererKind::Accelerated : RendererKind::Software;
     return accelerated.cpuMs <= software.cpuMs ? RendererKind::Accelerated : RendererKind::Software;
-}
-
-bool RendererChoice::IsCpuRasterizer(std::string_view glRenderer) {
-    std::string lower(glRenderer);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    for (const char* name : {"llvmpipe", "softpipe", "swiftshader", "software rasterizer", "swrast"})
-        if (lower.find(name) != std::string::npos) return true;
-    return false;
 }
 
 }  // namespace engine

@@ -44,8 +44,6 @@ struct RendererChoice {
         double cpuMs = -1, wallMs = -1;
     };
     static RendererKind Faster(Measured accelerated, Measured software);
-    // Whether a GL_RENDERER string names a rasterizer that runs on the CPU.
-    static bool IsCpuRasterizer(std::string_view glRenderer);
 };
 
 }  // namespace engine

@@ -52,24 +52,6 @@ TEST(RendererChoiceTest, WordsRoundTrip) {
     EXPECT_FALSE(RendererChoice::Parse("gpu"));
 }
 
-TEST(RendererChoiceTest, CpuRasterizersAreRecognised) {
-    struct Case {
-        const char* glRenderer;
-        bool cpu;
-    };
-    const std::vector<Case> cases = {
-        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
-        {"softpipe", true},
-        {"Google SwiftShader", true},
-        {"Mesa X11 Software Rasterizer", true},
-        {"AMD Radeon Graphics (radeonsi, renoir, LLVM 15.0.6, DRM 3.49)", false},
-        {"Mali-G52", false},
-        {"NVIDIA GeForce GTX 1650/PCIe/SSE2", false},
-        {"", false},
-    };
-    for (const Case& c : cases) EXPECT_EQ(RendererChoice::IsCpuRasterizer(c.glRenderer), c.cpu) << c.glRenderer;
-}
-
 TEST(RendererChoiceTest, AutoKeepsTheCheaperRendererThatKeepsUpWithTheDisplay) {
     using M = RendererChoice::Measured;
     struct Case {
